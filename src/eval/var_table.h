@@ -66,10 +66,8 @@ class VarTable {
  private:
   // Slot holding key, or -1 when absent.
   int64_t slot_of(std::string_view key) const;
+  // Doubles the capacity, re-inserting the old entries in slot order.
   void grow();
-  // Places key/value at its first free slot or replaces an equal key;
-  // no growth test.
-  void place(std::string&& key, std::string_view value);
 
   std::vector<VarEntry> slots_;
   int32_t count_ = 0;

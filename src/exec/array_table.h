@@ -13,6 +13,7 @@
 // informative).
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -58,8 +59,15 @@ class ArrayTable {
   const std::vector<std::unique_ptr<ScriptArray>>& entries() const { return entries_; }
 
  private:
+  // Lets the index be searched with a string_view, without a temporary.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+
   std::vector<std::unique_ptr<ScriptArray>> entries_;
-  std::unordered_map<std::string, ScriptArray*> index_;  // lower-cased name
+  // Trimmed, lower-cased name to entry.
+  std::unordered_map<std::string, ScriptArray*, NameHash, std::equal_to<>> index_;
 };
 
 // ---- Lookup and element access ------------------------------------------
