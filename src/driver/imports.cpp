@@ -58,6 +58,19 @@ void print_import_error(std::string_view what, const std::string& path) {
   platform::console_newline();
 }
 
+// The form in which paths are recorded and compared: lower case, and
+// without "." folders inside the path, so that a file that imports itself
+// as "./x.tvs" from the folder "./" meets its own entry instead of growing
+// "././x.tvs", "./././x.tvs", ... A leading "./" stays: the main script
+// written as "x.tvs" and imported as "./x.tvs" are told apart.
+std::string recorded_form(std::string_view path) {
+  std::string key = lower_case(path);
+  size_t pos;
+  while ((pos = key.find("/./")) != std::string::npos) key.erase(pos, 2);
+  while (key.rfind("././", 0) == 0) key.erase(0, 2);
+  return key;
+}
+
 bool already_included(const IncludedFiles& included, const std::string& lowered) {
   auto end = included.paths.begin() + included.count;
   return std::find(included.paths.begin(), end, lowered) != end;
@@ -68,7 +81,7 @@ void splice_import(std::string_view name, const std::string& base_directory,
                    IncludedFiles& included, SourceMap& map, SourceLine import_origin,
                    std::string& result) {
   std::string path = import_path(name, base_directory);
-  std::string lowered = lower_case(path);
+  std::string lowered = recorded_form(path);
   if (already_included(included, lowered)) return;
   if (included.count >= kMaxIncludedFiles) {
     print_import_error("Too many imported files", path);
@@ -124,7 +137,7 @@ std::string expand_imports(std::string_view text, const std::string& base_direct
 ExpandedScript expand_script(const std::string& path, std::string_view text) {
   ExpandedScript script;
   IncludedFiles included;
-  included.paths[0] = lower_case(path);
+  included.paths[0] = recorded_form(path);
   included.count = 1;
   int file_index = script.map.add_file(path);
   script.text = expand_imports(text, directory_part(path), included, script.map, file_index);
