@@ -195,13 +195,39 @@ std::string number_to_text(double x) {
   return std::string(buf, static_cast<size_t>(number_to_chars(x, buf)));
 }
 
-// Storing a number keeps 16 significant digits. Integers below 2^53 and
-// values whose shortest exact text has at most 16 digits are unchanged
-// (powers of two are left to the slow path: their rounding interval is
-// lopsided); the rest go through the text and back.
+namespace {
+
+// True when x is n / 2^k with an exact decimal expansion (n 5^k over 10^k)
+// of at most 16 digits: %.16g then writes x exactly.
+bool is_short_dyadic(double x) {
+  constexpr uint64_t kMantissaBits = (uint64_t{1} << 52) - 1;
+  constexpr uint64_t kSixteenDigits = 10000000000000000;
+  constexpr int kMaxFractionBits = 23;  // 5^23 alone has 17 digits
+  uint64_t bits = std::bit_cast<uint64_t>(x);
+  int biased = static_cast<int>((bits >> 52) & 0x7FF);
+  if (biased == 0) return false;  // subnormal: far too many digits
+  uint64_t mantissa = (bits & kMantissaBits) | (uint64_t{1} << 52);
+  int zeros = std::countr_zero(mantissa);
+  mantissa >>= zeros;
+  int fraction_bits = 1075 - biased - zeros;
+  if (fraction_bits <= 0 || fraction_bits >= kMaxFractionBits) return false;
+  for (int i = 0; i < fraction_bits; ++i) {
+    if (mantissa > kSixteenDigits / 5) return false;
+    mantissa *= 5;
+  }
+  return mantissa < kSixteenDigits;
+}
+
+}  // namespace
+
+// Storing a number keeps 16 significant digits. Integers below 2^53, short
+// binary fractions, and values whose shortest exact text has at most 16
+// digits are unchanged (powers of two are left to the slow path: their
+// rounding interval is lopsided); the rest go through the text and back.
 double round_to_16_digits(double x) {
   if (!std::isfinite(x)) return x;
   if (std::fabs(x) < kTwoPow53 && x == std::trunc(x)) return x;
+  if (is_short_dyadic(x)) return x;
   constexpr uint64_t kMantissaBits = (uint64_t{1} << 52) - 1;
   if ((std::bit_cast<uint64_t>(x) & kMantissaBits) != 0) {
     char buf[kNumberTextCapacity];

@@ -47,15 +47,11 @@ int64_t wrap_mul(int64_t a, int64_t b) {
 int64_t wrap_neg(int64_t a) { return static_cast<int64_t>(0 - static_cast<uint64_t>(a)); }
 int64_t wrap_abs(int64_t a) { return a < 0 ? wrap_neg(a) : a; }
 
-// Truncating division and remainder without the INT64_MIN / -1 trap.
+// Truncating division without the INT64_MIN / -1 trap.
 int64_t safe_div(int64_t a, int64_t b) {
   if (b == 0) return 0;
   if (b == -1) return wrap_neg(a);
   return a / b;
-}
-int64_t safe_rem(int64_t a, int64_t b) {
-  if (b == 0 || b == -1) return 0;
-  return a % b;
 }
 
 // A double known to lie in the 64-bit range, truncated toward zero.
@@ -75,19 +71,33 @@ int64_t round_half_even_to_int64(double x) {
   return truncate_in_range(std::nearbyint(x));
 }
 
-// gcd(a, b): u = |a|, v = |b|; while v != 0: (u, v) = (v, u rem v); 0 gives 1.
-int64_t rational_gcd(int64_t a, int64_t b) {
-  int64_t u = wrap_abs(a);
-  int64_t v = wrap_abs(b);
+namespace {
+
+uint64_t magnitude(int64_t a) {
+  return a < 0 ? 0 - static_cast<uint64_t>(a) : static_cast<uint64_t>(a);
+}
+
+// Euclid on magnitudes; unsigned, so |INT64_MIN| = 2^63 is handled exactly.
+uint64_t magnitude_gcd(uint64_t u, uint64_t v) {
   while (v != 0) {
-    int64_t t = safe_rem(u, v);
+    uint64_t t = u % v;
     u = v;
     v = t;
   }
   return u == 0 ? 1 : u;
 }
 
-// den 0 -> message and 0/1; num 0 -> 0/1; sign to the numerator; lowest terms.
+}  // namespace
+
+// gcd(a, b) of |a| and |b|; gcd(0, 0) is 1. Only gcd(INT64_MIN, 0 or
+// INT64_MIN) = 2^63 does not fit and wraps to INT64_MIN.
+int64_t rational_gcd(int64_t a, int64_t b) {
+  return static_cast<int64_t>(magnitude_gcd(magnitude(a), magnitude(b)));
+}
+
+// den 0 -> message and 0/1; num 0 -> 0/1; sign to the numerator; lowest
+// terms. Worked on magnitudes so that INT64_MIN members reduce as far as
+// they can; a denominator of 2^63 that cannot be reduced stays wrapped.
 void rational_normalize(int64_t& num, int64_t& den) {
   if (den == 0) {
     report(kZeroDenominatorMessage);
@@ -99,15 +109,13 @@ void rational_normalize(int64_t& num, int64_t& den) {
     den = 1;
     return;
   }
-  if (den < 0) {
-    num = wrap_neg(num);
-    den = wrap_neg(den);
-  }
-  int64_t g = rational_gcd(num, den);
-  if (g > 1) {
-    num /= g;
-    den /= g;
-  }
+  bool negative = (num < 0) != (den < 0);
+  uint64_t n = magnitude(num), d = magnitude(den);
+  uint64_t g = magnitude_gcd(n, d);
+  n /= g;
+  d /= g;
+  num = static_cast<int64_t>(negative ? 0 - n : n);
+  den = static_cast<int64_t>(d);
 }
 
 Rational rational_normalized(Rational q) {

@@ -146,6 +146,8 @@ TEST(RoundTo16Digits, MatchesTheTextRoundTrip) {
     double t = typical(rng);
     ASSERT_TRUE(check(t)) << t;
     ASSERT_TRUE(check(std::round(t * 100) / 100)) << t;
+    double dyadic = std::ldexp(static_cast<double>(rng() % 100000000000), -static_cast<int>(rng() % 40));
+    ASSERT_TRUE(check(dyadic)) << dyadic;
   }
   for (double x : {0.1 + 0.2, 1.0 / 3, 123456789012345678.0, 0.5, 1024.0, 0x1p60, 0x1p-60,
                    9007199254740993.0, -0.0, 5e-324, 1.7976931348623157e308})
