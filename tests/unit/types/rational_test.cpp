@@ -81,6 +81,21 @@ TEST(Rational, Arithmetic) {
   EXPECT_EQ(console_of([] { rational_pow({1, 2}, 64); }), kZeroDen);
 }
 
+TEST(Rational, ExtremeMembersNeverTrap) {
+  const int64_t members[] = {INT64_MIN, INT64_MIN + 1, -3, -1, 0, 1, 2, INT64_MAX};
+  platform::recording_console_start();
+  for (int64_t a : members)
+    for (int64_t b : members)
+      for (int64_t c : members)
+        for (int64_t d : members) {
+          Rational x{a, b}, y{c, d};
+          for (Rational q : {rational_add(x, y), rational_sub(x, y), rational_mul(x, y),
+                             rational_div(x, y), rational_pow(x, c), rational_normalized(x)})
+            ASSERT_NE(q.den, 0);
+        }
+  platform::recording_console_stop();
+}
+
 TEST(Rational, DivisionMessages) {
   Rational q{5, 5};
   EXPECT_EQ(console_of([&] { q = rational_div({1, 2}, {0, 1}); }),
