@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "eval/arg_rules.h"
+#include "exec/array_table.h"
 #include "text/number_text.h"
 
 namespace tarvel {
@@ -247,6 +248,22 @@ std::string join_numbers(std::span<const double> items, std::string_view sep) {
     if (!text_size_allowed(out.size(), "JOIN$")) return {};
   }
   return out;
+}
+
+std::string join_array(const ArrayTable& table, std::string_view name, std::string_view sep) {
+  const ScriptArray* a = find_array(table, name);
+  if (!a || a->dims != 1) {
+    report_function_message(kJoinArrayMessage, name);
+    return {};
+  }
+  const int64_t n = a->rows();
+  const size_t count = static_cast<size_t>(n);
+  if (a->is_text) {
+    if (n <= 0 || a->texts.size() < count) return {};
+    return join_texts(std::span(a->texts).first(count), sep);
+  }
+  if (n <= 0 || a->numbers.size() < count) return {};
+  return join_numbers(std::span(a->numbers).first(count), sep);
 }
 
 std::vector<std::string> split_text(std::string_view text, std::string_view delim) {

@@ -14,6 +14,8 @@
 
 namespace tarvel {
 
+class ArrayTable;
+
 // Message prefixes for the array forms, printed by their callers with the
 // array name after them.
 inline constexpr std::string_view kJoinArrayMessage = "Expected 1D array in JOIN$: ";
@@ -77,7 +79,12 @@ inline constexpr std::string_view kSplitTargetMessage =
 [[nodiscard]] std::string text_string(int32_t n, std::string_view t);
 // SPACE$ / SPC$: n blanks, "" when n < 1.
 [[nodiscard]] std::string text_space(int32_t n);
-// JOIN$ over the elements of an array, sep between neighbours; numbers
+// JOIN$ (array [, sep]): the elements of the one-dimensional array in index
+// order with sep between neighbours, numbers as their number text. A missing
+// or two-dimensional array prints kJoinArrayMessage and the name; "".
+[[nodiscard]] std::string join_array(const ArrayTable& table, std::string_view name,
+                                     std::string_view sep);
+// The joins over the elements of an array, sep between neighbours; numbers
 // written as their number text.
 [[nodiscard]] std::string join_texts(std::span<const std::string> items, std::string_view sep);
 [[nodiscard]] std::string join_numbers(std::span<const double> items, std::string_view sep);

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "types/value.h"
+
 namespace tarvel {
 
 // One item of a PRINT USING list: a number (complex and rational values
@@ -20,6 +22,11 @@ struct UsingItem {
 
 [[nodiscard]] inline UsingItem using_number(double x) { return {true, x, {}}; }
 [[nodiscard]] inline UsingItem using_text(std::string_view t) { return {false, 0.0, t}; }
+// The item a Value gives: numeric values (boolean, complex and rational
+// included) by their `number`, texts by their text (which must outlive it).
+[[nodiscard]] inline UsingItem using_item(const Value& v) {
+  return v.is_number ? using_number(v.number) : using_text(v.text);
+}
 
 // Appends what one item writes through the format.
 void append_using_item(std::string& out, std::string_view format, const UsingItem& item);

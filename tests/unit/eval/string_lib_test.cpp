@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "eval/arg_rules.h"
+#include "exec/array_table.h"
 #include "platform/platform.h"
 
 namespace tarvel {
@@ -166,6 +167,24 @@ TEST(StringLib, JoinAndSplit) {
   EXPECT_EQ(split_text("abc", ""), (Pieces{"a", "b", "c"}));
   EXPECT_EQ(split_text("x::y::", "::"), (Pieces{"x", "y", ""}));
   EXPECT_EQ(split_text("aaa", "aa"), (Pieces{"", "a"}));
+}
+
+TEST(StringLib, JoinArrayReadsTheNamedArray) {
+  ArrayTable table;
+  ASSERT_TRUE(dim_array(table, "n", 1, 1, 3));
+  find_array(table, "n")->numbers = {1, 2.5, 3};
+  EXPECT_EQ(join_array(table, "N", "-"), "1-2.5-3");
+  ASSERT_TRUE(dim_array(table, "t$", 1, 0, 1));
+  find_array(table, "t$")->texts = {"x", "y"};
+  EXPECT_EQ(join_array(table, "t$", ""), "xy");
+  ASSERT_TRUE(dim_array(table, "e", 1, 0, -1));
+  EXPECT_EQ(printed_by([&] { EXPECT_EQ(join_array(table, "e", ","), ""); }), "");
+  ASSERT_TRUE(dim_array(table, "m", 2, 0, 1, 0, 1));
+  std::string r = "x";
+  EXPECT_EQ(printed_by([&] { r = join_array(table, "m", ","); }), "Expected 1D array in JOIN$: m\n");
+  EXPECT_EQ(r, "");
+  EXPECT_EQ(printed_by([&] { r = join_array(table, "nope", ","); }),
+            "Expected 1D array in JOIN$: nope\n");
 }
 
 TEST(StringLib, TwosComplementDigits) {

@@ -155,5 +155,13 @@ TEST(PrintUsing, EveryItemStartsAtTheBeginningOfTheFormat) {
   EXPECT_EQ(format_using("<&> ", mixed), "<ab> <3> <c> ");
 }
 
+TEST(PrintUsing, ValuesPassTheirNumberOrText) {
+  const Value half = make_rational(1, 2);
+  const Value word = make_text("abc");
+  const std::vector<UsingItem> items = {using_item(half), using_item(word), using_item(make_boolean(true))};
+  EXPECT_EQ(format_using("#.## ", items), "0.50 1.00 ");
+  EXPECT_EQ(format_using_item("[&]", using_item(word)), "[abc]");
+}
+
 }  // namespace
 }  // namespace tarvel
