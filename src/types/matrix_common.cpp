@@ -15,6 +15,17 @@ std::string_view trim_blanks(std::string_view s) {
 
 }  // namespace
 
+bool same_array_name(std::string_view p, std::string_view q) {
+  p = trim_blanks(p);
+  q = trim_blanks(q);
+  if (p.size() != q.size()) return false;
+  for (size_t k = 0; k < p.size(); ++k) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    if (lower(p[k]) != lower(q[k])) return false;
+  }
+  return true;
+}
+
 const ScriptArray* operand(const ArrayTable& t, std::string_view name, Shape shape) {
   const ScriptArray* a = find_array(t, name);
   if (!a || a->is_text) return nullptr;

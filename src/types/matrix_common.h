@@ -16,6 +16,9 @@ enum class Shape { VECTOR, MATRIX, EITHER };
 // The operand when it exists, is numeric and has the wanted shape.
 const ScriptArray* operand(const ArrayTable& t, std::string_view name, Shape shape);
 
+// True when both texts name the same array (trimmed, letter case ignored).
+bool same_array_name(std::string_view p, std::string_view q);
+
 // True when d names a text array; prints "Type mismatch in <fn> destination".
 bool refuse_text_destination(std::string_view d, std::string_view fn);
 
