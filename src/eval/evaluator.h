@@ -13,7 +13,6 @@
 // "+" halt the run (request_halt).
 
 #include <cstdint>
-#include <span>
 
 #include "parser/expr.h"
 #include "types/value.h"
@@ -23,12 +22,12 @@ namespace tarvel {
 // Values one ring holds.
 inline constexpr int RESULT_POOL_SIZE = 512;
 
-// The value of node (the number 0 for a null node). The reference points
-// into the result pool (see above).
-[[nodiscard]] const Value& evaluate(const ExprNode* node);
+// The value of node (the number 0 for a null node); never null. The
+// pointer is a slot of the result pool (see above).
+[[nodiscard]] const Value* evaluate(const ExprNode* node);
 // The same slot, writable: the caller owns the result and may move its text
 // out (the slot is not read again before it is handed out anew).
-[[nodiscard]] Value& evaluate_take(const ExprNode* node);
+[[nodiscard]] Value* evaluate_take(const ExprNode* node);
 
 // The condition test of IF, ELSEIF, WHILE, DO/LOOP and iif: a number is
 // true when not 0 (real part for complex; NaN is false), a text when not
@@ -39,14 +38,9 @@ inline constexpr int RESULT_POOL_SIZE = 512;
 // trimming blanks.
 [[nodiscard]] bool is_true_trimmed(const Value& v);
 
-// ---- Provided by the procedure code ----------------------------------------
-
-// Runs user FUNCTION proc_index (an index of the ProcTable) with the
-// argument values (already private copies the callee may move from) and
-// stores its result in `result` (fresh on entry). Returns false when no
-// result came back (result stays the number 0). Implemented with
-// call_procedure in exec/procedures.cpp.
-bool call_user_function(int32_t proc_index, std::span<Value> args, Value& result);
+// User FUNCTION calls go to call_user_function (exec/procedures.h) with the
+// evaluator's private argument copies; the result is written into the
+// call's own slot.
 
 // ---- Result pool ---------------------------------------------------------------
 
