@@ -10,16 +10,14 @@
 #include <string_view>
 #include <vector>
 
+#include "eval/variables.h"
 #include "types/value.h"
 
 namespace tarvel {
 
-// One name made local by a call: its text before the call.
-struct SavedBinding {
-  std::string name;  // as given to bind_local
-  bool existed = false;  // the text was not empty
-  std::string old_value;
-};
+// One name made local by a call: the variable as it was before the call
+// (its slot, whether it had a text, and the old value).
+using SavedBinding = SavedVariable;
 
 // One active invocation. Frames are reused from call to call, so `saved`
 // keeps its capacity and a call allocates nothing once warmed up.
@@ -49,5 +47,9 @@ void bind_local(int32_t frame, std::string_view name, std::string_view text);
 
 // The frame of the innermost active call (call depth > 0).
 CallFrame& innermost_frame();
+
+// Drops the cached variable slots of the procedure table (a new parse
+// makes new procedures).
+void forget_procedure_slots();
 
 }  // namespace tarvel

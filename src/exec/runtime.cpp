@@ -1,5 +1,7 @@
 #include "exec/runtime.h"
 
+#include "eval/variables.h"
+#include "exec/procedures.h"
 #include "platform/platform.h"
 
 namespace tarvel {
@@ -20,10 +22,9 @@ void reset_exec_state() {
   st.gosub_stack.top = -1;
   st.select_stack.top = -1;
   st.call_depth = 0;
-  st.vars.clear();
-  st.record_types.clear();
-  st.string_flags.clear();
   st.arrays.clear();
+  clear_variables();
+  forget_procedure_slots();
   st.data_pool.clear();
   st.data_read_pos = 0;
 }

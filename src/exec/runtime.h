@@ -1,9 +1,9 @@
 #pragma once
 // The executor state of one run: the Program being walked with its program
 // counter and label table, the control stacks of loops, GOSUB and SELECT
-// CASE, the call depth, the halt, and the run's tables of variables and
-// arrays. There is one ExecState per process (exec_state()); run_program
-// walks it, every statement reads and writes it.
+// CASE, the call depth, the halt, the run's arrays and its DATA pool.
+// There is one ExecState per process (exec_state()); run_program walks it,
+// every statement reads and writes it.
 //
 // Statements report errors through runtime_error(): the message is printed
 // and the run halts. The halt is final: pc stays at HALT_PC whatever the
@@ -15,7 +15,6 @@
 #include <string_view>
 #include <vector>
 
-#include "eval/var_table.h"
 #include "exec/array_table.h"
 #include "parser/program.h"
 #include "types/value.h"
@@ -38,11 +37,11 @@ inline constexpr int32_t SELECT_STACK_SIZE = 64;
 // Nested SUB/FUNCTION invocations; the next call is refused.
 inline constexpr int32_t MAX_CALL_DEPTH = 255;
 
-// What NEXT needs about the innermost FOR or FOR IN loop. The names point
-// into the loop's statement node, which lives as long as the run.
+// What NEXT needs about the innermost FOR or FOR IN loop. The array name
+// points into the loop's statement node, which lives as long as the run.
 struct ForEntry {
   bool is_for_in = false;
-  const std::string* var = nullptr;    // the loop variable's name as written
+  int32_t var = -1;                    // the loop variable's slot (eval/variables.h)
   const std::string* array = nullptr;  // FOR IN: the array's name
   int32_t index = 0;                   // FOR IN: position of the current element, from 0
   double limit = 0.0;                  // FOR: end value; FOR IN: ub1 - lb1
@@ -100,12 +99,7 @@ struct ExecState {
   // 0 while the main program runs; the innermost frame is call_depth - 1.
   int32_t call_depth = 0;
 
-  // The run's tables. Scalar variables keep their storage text under the
-  // name as written; record types and AS STRING flags under the lower-cased
-  // name (record fields are "name.field" entries of vars).
-  VarTable vars;
-  VarTable record_types;
-  VarTable string_flags;
+  // The run's script arrays (scalar variables: eval/variables.h).
   ArrayTable arrays;
 
   // The DATA values, evaluated once before the run, and the READ position.
@@ -116,7 +110,8 @@ struct ExecState {
 // The process-wide executor state.
 ExecState& exec_state();
 
-// Empties every table and stack and clears the halt: the state of a new run.
+// Empties the stacks, arrays, DATA pool, scalar variables and call frames
+// and clears the halt: the state of a new run.
 void reset_exec_state();
 
 // Ends the run: pc = HALT_PC for good (also in every active procedure body).
