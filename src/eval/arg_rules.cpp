@@ -1,0 +1,41 @@
+#include "eval/arg_rules.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace tarvel {
+
+int32_t to_count(double x) {
+  const double f = std::floor(x);
+  // The comparisons are false for NaN, which therefore takes the fallback.
+  if (f >= -2147483648.0 && f <= 2147483647.0) return static_cast<int32_t>(f);
+  return INT32_MIN;
+}
+
+void report_function_message(std::string_view message) {
+  platform::console_write(message);
+  platform::console_newline();
+}
+
+void report_function_message(std::string_view prefix, std::string_view name) {
+  platform::console_write(prefix);
+  platform::console_write(name);
+  platform::console_newline();
+}
+
+void report_text_too_long(std::string_view function) {
+  std::string message = "Text too long in ";
+  message += function;
+  message += " (limit 1000000000 bytes)";
+  report_function_message(message);
+}
+
+bool text_size_allowed(std::size_t n, std::string_view function) {
+  if (n <= kMaxTextBytes) return true;
+  report_text_too_long(function);
+  return false;
+}
+
+}  // namespace tarvel

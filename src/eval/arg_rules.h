@@ -1,0 +1,32 @@
+#pragma once
+// Shared argument rules of the built-in functions: reading a count, the
+// ceiling on the size of a text a function may build, and the one way a
+// function reports its message before returning its neutral result.
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace tarvel {
+
+// Largest text a built-in function builds (string$, space$, replace$, join$,
+// zero-filled digits): above it the function reports and returns "".
+inline constexpr std::size_t kMaxTextBytes = 1'000'000'000;
+
+// A count, position or subscript taken from a number: floor to a 32-bit
+// signed integer. NaN and values outside the 32-bit range give INT32_MIN,
+// which every caller treats as out of range.
+[[nodiscard]] int32_t to_count(double x);
+
+// Prints a built-in function's message on its own console line.
+void report_function_message(std::string_view message);
+// Prints a message made of a fixed prefix and a name, on its own line.
+void report_function_message(std::string_view prefix, std::string_view name);
+
+// Prints "Text too long in <function> (limit 1000000000 bytes)".
+void report_text_too_long(std::string_view function);
+// True when a result of n bytes may be built; otherwise reports the text as
+// too long and gives false.
+[[nodiscard]] bool text_size_allowed(std::size_t n, std::string_view function);
+
+}  // namespace tarvel

@@ -1,0 +1,57 @@
+// Expression node construction and the operator texts.
+
+#include "parser/expr.h"
+
+#include <array>
+
+namespace tarvel {
+namespace {
+
+// Stored op text of each BinOp, in enum order.
+constexpr std::array<std::string_view, 18> BINOP_TEXTS = {
+    "^", "*", "/", "\\", "mod", "+", "-", "&", "=", "<>", "<", ">", "<=", ">=", "not", "and", "xor", "or",
+};
+static_assert(BINOP_TEXTS.size() == static_cast<size_t>(BinOp::OR) + 1);
+
+}  // namespace
+
+std::string_view binop_text(BinOp op) { return BINOP_TEXTS[static_cast<size_t>(op)]; }
+
+ExprPtr make_binop(BinOp op, ExprPtr left, ExprPtr right) {
+  auto node = std::make_unique<ExprNode>();
+  node->kind = ExprKind::BINOP;
+  node->bop = op;
+  node->op = binop_text(op);
+  node->left = std::move(left);
+  node->right = std::move(right);
+  return node;
+}
+
+ExprPtr make_binop(std::string_view op, ExprPtr left, ExprPtr right) {
+  for (size_t k = 0; k < BINOP_TEXTS.size(); ++k)
+    if (BINOP_TEXTS[k] == op) return make_binop(static_cast<BinOp>(k), std::move(left), std::move(right));
+  return nullptr;
+}
+
+ExprPtr make_number_node(double value) {
+  auto node = std::make_unique<ExprNode>();
+  node->kind = ExprKind::NUMBER;
+  node->number = value;
+  return node;
+}
+
+ExprPtr make_string(std::string_view text) {
+  auto node = std::make_unique<ExprNode>();
+  node->kind = ExprKind::STRING;
+  node->text = text;
+  return node;
+}
+
+ExprPtr make_ident(std::string_view name) {
+  auto node = std::make_unique<ExprNode>();
+  node->kind = ExprKind::IDENT;
+  node->name = name;
+  return node;
+}
+
+}  // namespace tarvel

@@ -1,0 +1,87 @@
+#pragma once
+// Expression trees, built by the expression parser and walked by the
+// evaluator. A node owns its strings and its whole subtree. A child may be
+// null where the parser met an error; the evaluator reads a null expression
+// as the number 0.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarvel {
+
+enum class ExprKind : int32_t {
+  NUMBER = 0,      // number
+  STRING = 1,      // text
+  IDENT = 2,       // name (case kept; "name.field" for a field access)
+  BINOP = 3,       // op / bop, left (null for "not"), right
+  CALL_INDEX = 4,  // name (lowercased; "a.f" for a(...).f), args
+  BOOLEAN = 5,     // boolean
+  IMAGINARY = 6,   // real (always 0.0), imaginary
+  RATIONAL = 7,    // numerator, denominator (normalised when built)
+};
+
+// The operators of BINOP nodes, resolved once at parse time so the
+// evaluator does not compare texts. binop_text gives the stored op text.
+enum class BinOp : uint8_t {
+  POW,     // "^"   (^, **)
+  MUL,     // "*"
+  DIV,     // "/"
+  IDIV,    // "\"   (\, DIV)
+  MOD,     // "mod" (MOD, %)
+  ADD,     // "+"
+  SUB,     // "-"   (also unary minus as 0 - x)
+  CONCAT,  // "&"
+  EQ,      // "="   (=, ==)
+  NE,      // "<>"  (<>, !=)
+  LT,      // "<"
+  GT,      // ">"
+  LE,      // "<="
+  GE,      // ">="
+  NOT,     // "not" (left is null)
+  AND,     // "and"
+  XOR,     // "xor"
+  OR,      // "or"
+};
+
+// Most arguments a call or array index keeps; further ones are not parsed.
+inline constexpr int MAX_CALL_ARGS = 16;
+
+struct ExprNode;
+using ExprPtr = std::unique_ptr<ExprNode>;
+
+struct ExprNode {
+  ExprKind kind = ExprKind::NUMBER;
+  double number = 0.0;          // NUMBER
+  std::string text;             // STRING
+  std::string name;             // IDENT, CALL_INDEX
+  std::string op;               // BINOP: stored op text ("^", "mod", "<>", ...)
+  BinOp bop = BinOp::ADD;       // BINOP: the same operator as an enum
+  ExprPtr left;                 // BINOP
+  ExprPtr right;                // BINOP
+  std::vector<ExprPtr> args;    // CALL_INDEX: 0..MAX_CALL_ARGS arguments
+  bool boolean = false;         // BOOLEAN
+  double real = 0.0;            // IMAGINARY
+  double imaginary = 0.0;       // IMAGINARY
+  int64_t numerator = 0;        // RATIONAL
+  int64_t denominator = 1;      // RATIONAL
+
+  int count() const { return static_cast<int>(args.size()); }  // CALL_INDEX
+};
+
+// The stored op text of an operator ("^", "*", "/", "\", "mod", "+", "-",
+// "&", "=", "<>", "<", ">", "<=", ">=", "not", "and", "xor", "or").
+std::string_view binop_text(BinOp op);
+
+// A BINOP node. The text form accepts the stored op texts above; an unknown
+// text gives null.
+ExprPtr make_binop(BinOp op, ExprPtr left, ExprPtr right);
+ExprPtr make_binop(std::string_view op, ExprPtr left, ExprPtr right);
+
+ExprPtr make_number_node(double value);
+ExprPtr make_string(std::string_view text);
+ExprPtr make_ident(std::string_view name);
+
+}  // namespace tarvel

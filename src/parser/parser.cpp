@@ -1,0 +1,146 @@
+// The parser cursor, the syntax-error counter and the reserved words.
+
+#include "parser/parser.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace tarvel {
+namespace {
+
+int32_t g_syntax_errors = 0;
+
+// Words that may not name a variable; they also steer label and implicit
+// SUB-call detection. Compared after trimming and lowercasing.
+constexpr std::array<std::string_view, 110> RESERVED_WORDS = {
+    "pi",        "tau",       "euler",   "epsilon",  "null",       "inf",         "nan",
+    "true",      "false",     "and",     "or",       "xor",        "not",         "mod",
+    "div",       "to",        "step",    "then",     "else",       "elseif",      "endif",
+    "end",       "if",        "for",     "next",     "while",      "wend",        "do",
+    "loop",      "until",     "goto",    "gosub",    "return",     "print",       "input",
+    "line",      "let",       "dim",     "redim",    "preserve",   "erase",       "swap",
+    "inc",       "dec",       "break",   "continue", "cycle",      "select",      "case",
+    "is",        "endselect", "endsel",  "push",     "append",     "pop",         "insert",
+    "delete",    "sort",      "reverse", "split",    "dict",       "dset",        "ddel",
+    "keyremove", "dclear",    "dkeys",   "mat",      "open",       "close",       "seek",
+    "kill",      "name",      "as",      "binary",   "output",     "random",      "cls",
+    "clear",     "color",     "colour",  "locate",   "at",         "inverse",     "normal",
+    "beep",      "bell",      "alert",   "sound",    "playsound",  "sleep",       "wait",
+    "pause",     "nop",       "stop",    "system",   "data",       "read",        "restore",
+    "type",      "endtype",   "exit",    "import",   "sub",        "endsub",      "function",
+    "endfunction", "local",   "call",    "byval",    "byref",
+};
+static_assert(RESERVED_WORDS.size() == 110);
+
+// Longest reserved word ("endfunction"); longer texts are never reserved.
+constexpr size_t MAX_RESERVED_LENGTH = 11;
+
+constexpr std::array<std::string_view, RESERVED_WORDS.size()> sorted_reserved_words() {
+  auto words = RESERVED_WORDS;
+  std::sort(words.begin(), words.end());
+  return words;
+}
+constexpr auto SORTED_RESERVED_WORDS = sorted_reserved_words();
+static_assert(std::adjacent_find(SORTED_RESERVED_WORDS.begin(), SORTED_RESERVED_WORDS.end()) ==
+                  SORTED_RESERVED_WORDS.end(),
+              "reserved words are listed once");
+
+char lower_char(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+
+}  // namespace
+
+// ---- Cursor ------------------------------------------------------------------
+
+const Token& peek(const Parser& p, int offset) {
+  const TokenList& list = *p.tokens;
+  int64_t index = static_cast<int64_t>(p.pos) + offset;
+  if (index < 0) index = 0;
+  if (index >= static_cast<int64_t>(list.size())) return list.back();
+  return list[static_cast<size_t>(index)];
+}
+
+bool match(Parser& p, TokenKind kind) {
+  if (peek(p).kind != kind) return false;
+  ++p.pos;
+  return true;
+}
+
+bool match_word(Parser& p, std::string_view word) {
+  const Token& t = peek(p);
+  if (t.kind != T_IDENT) return false;
+  std::string_view text = trim_word(t.text);
+  if (text.size() != word.size()) return false;
+  for (size_t k = 0; k < text.size(); ++k)
+    if (lower_char(text[k]) != lower_char(word[k])) return false;
+  ++p.pos;
+  return true;
+}
+
+// expect: the current token is taken whatever its kind; a wrong kind prints
+// "Expected token:  <kind> (got '<text>')" and counts one syntax error.
+const Token& expect(Parser& p, TokenKind kind) {
+  const Token& t = peek(p);
+  if (t.kind != kind) {
+    std::string message = "Expected token:  " + std::to_string(static_cast<int>(kind));
+    message += " (got '";
+    message += t.text;
+    message += "')";
+    report_syntax_error(message);
+  }
+  if (p.pos < static_cast<int>(p.tokens->size())) ++p.pos;
+  return t;
+}
+
+// ---- Syntax-error counter ------------------------------------------------------
+
+int32_t syntax_error_count() { return g_syntax_errors; }
+void set_syntax_error_count(int32_t count) { g_syntax_errors = count; }
+
+void count_syntax_error() {
+  if (g_syntax_errors < SYNTAX_ERROR_CAP) ++g_syntax_errors;
+}
+
+void count_syntax_error_uncapped() {
+  if (g_syntax_errors < INT32_MAX) ++g_syntax_errors;
+}
+
+void print_parse_message(std::string_view text) {
+  platform::console_write(text);
+  platform::console_newline();
+}
+
+void report_syntax_error(std::string_view text) {
+  print_parse_message(text);
+  count_syntax_error();
+}
+
+// ---- Reserved words --------------------------------------------------------------
+
+bool is_reserved_word(std::string_view text) {
+  text = trim_word(text);
+  if (text.empty() || text.size() > MAX_RESERVED_LENGTH) return false;
+  char buffer[MAX_RESERVED_LENGTH];
+  for (size_t k = 0; k < text.size(); ++k) buffer[k] = lower_char(text[k]);
+  std::string_view lowered(buffer, text.size());
+  return std::binary_search(SORTED_RESERVED_WORDS.begin(), SORTED_RESERVED_WORDS.end(), lowered);
+}
+
+// ---- Word helpers ----------------------------------------------------------------
+
+std::string_view trim_word(std::string_view text) {
+  size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  size_t last = text.find_last_not_of(' ');
+  return text.substr(first, last - first + 1);
+}
+
+std::string lower_word(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = lower_char(c);
+  return out;
+}
+
+}  // namespace tarvel

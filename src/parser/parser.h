@@ -1,0 +1,75 @@
+#pragma once
+// The parser cursor, the syntax-error counter and the reserved words: the
+// primitives every parse routine reads tokens through.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "lexer/token.h"
+#include "parser/expr.h"
+
+namespace tarvel {
+
+// The cursor over a token list it does not own. pos never moves backwards.
+struct Parser {
+  const TokenList* tokens = nullptr;
+  int pos = 0;            // 0-based index of the current token
+  int depth = 0;          // depth of the expression tree being built
+  bool too_deep = false;  // the current expression passed MAX_EXPR_DEPTH
+
+  explicit Parser(const TokenList& list) : tokens(&list) {}
+};
+
+// The token at pos + offset; a negative index reads token 0, an index past
+// the end reads the final T_EOF. Never moves the cursor.
+const Token& peek(const Parser& p, int offset = 0);
+// Takes the current token when it has this kind.
+bool match(Parser& p, TokenKind kind);
+// Takes the current token when it is a T_IDENT equal to word, ignoring case
+// and surrounding spaces.
+bool match_word(Parser& p, std::string_view word);
+// Takes the current token, whatever it is; on a kind mismatch prints
+// "Expected token: " <kind> " (got '" <text> "')" and counts a syntax error.
+const Token& expect(Parser& p, TokenKind kind);
+
+// ---- Syntax-error counter ------------------------------------------------
+
+// Counted errors stop at this value (block-matching errors are not capped).
+inline constexpr int32_t SYNTAX_ERROR_CAP = 65535;
+
+int32_t syntax_error_count();
+void set_syntax_error_count(int32_t count);
+// Adds one while the counter is below SYNTAX_ERROR_CAP.
+void count_syntax_error();
+// Adds one without the cap (block matching).
+void count_syntax_error_uncapped();
+
+// Prints one console line in the current colour.
+void print_parse_message(std::string_view text);
+// Prints the line and counts one (capped) syntax error.
+void report_syntax_error(std::string_view text);
+
+// ---- Reserved words ------------------------------------------------------
+
+// True when the text, trimmed of spaces and lowercased, is a reserved word.
+bool is_reserved_word(std::string_view text);
+
+// ---- Expressions ---------------------------------------------------------
+
+// Deepest expression tree the parser builds: nesting (parentheses, unary
+// - + NOT, calls, ^) and operator chains (a+b+c...) each add one level. The
+// parser, the evaluator and node release all recurse over trees, so this
+// keeps them far from the native stack limit. Deeper expressions are the
+// syntax error "Expression too deeply nested".
+inline constexpr int MAX_EXPR_DEPTH = 256;
+
+// Parses the longest expression at the cursor; may return null after an
+// error (the error is already reported).
+ExprPtr parse_expression(Parser& p);
+
+// Word helpers shared by the parse routines: trim spaces, lowercase ASCII.
+std::string_view trim_word(std::string_view text);
+std::string lower_word(std::string_view text);
+
+}  // namespace tarvel

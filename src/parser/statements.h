@@ -1,0 +1,18 @@
+#pragma once
+// The statement parsers: one statement's tokens to one StmtNode.
+
+#include "parser/parser.h"
+#include "parser/stmt.h"
+
+namespace tarvel {
+
+// Parses the statement at the cursor, dispatching on its first word.
+// Returns null without consuming anything when the current token is not a
+// word. On a failure it prints its own message (if any) and returns null,
+// leaving the cursor where the failure was found; the caller counts the
+// syntax error and skips to the next line. TYPE, SUB/FUNCTION and DATA
+// register their contents in the parse-time tables (parser/parse_tables.h)
+// and yield a NOP node.
+[[nodiscard]] StmtPtr parse_statement(Parser& p);
+
+}  // namespace tarvel
