@@ -207,3 +207,32 @@ TEST(StmtControl, Errors) {
 
 }  // namespace
 }  // namespace tarvel
+
+namespace tarvel {
+namespace {
+
+// Random soup of statement words and punctuation: parsing must never crash
+// or hang, whatever the order (run under the sanitizers to catch misuse).
+TEST(StmtRobustness, RandomStatementSoupParses) {
+  const char* const vocabulary[] = {
+      "IF", "THEN", "ELSE", "ELSEIF", "END", "SUB", "FUNCTION", "TYPE", "DIM", "AS", "FOR", "TO",
+      "NEXT", "IN", "SELECT", "CASE", "IS", "PRINT", "INPUT", "LINE", "OPEN", "CLOSE", "DATA", "READ",
+      "LET", "CALL", "SWAP", "POP", "SORT", "SPLIT", "DSET", "MAT", "MID$", "EXIT", "x", "a", "(",
+      ")", ",", ";", ":", "=", "+=", "++", ".", "#", "{", "}", "1", "\"s\"", "\n", "Lbl:",
+  };
+  constexpr int vocabulary_size = sizeof(vocabulary) / sizeof(vocabulary[0]);
+  uint32_t seed = 12345;
+  for (int round = 0; round < 300; ++round) {
+    std::string text;
+    for (int i = 0; i < 60; ++i) {
+      seed = seed * 1664525u + 1013904223u;
+      text += vocabulary[(seed >> 8) % vocabulary_size];
+      text += ' ';
+    }
+    auto r = test::parse_text(text);
+    ASSERT_TRUE(r.program) << text;
+  }
+}
+
+}  // namespace
+}  // namespace tarvel
