@@ -25,12 +25,16 @@ void report_function_message(std::string_view prefix, std::string_view name) {
   platform::console_newline();
 }
 
-bool text_size_allowed(std::size_t n, std::string_view function) {
-  if (n <= kMaxTextBytes) return true;
+void report_text_too_long(std::string_view function) {
   std::string message = "Text too long in ";
   message += function;
   message += " (limit 1000000000 bytes)";
   report_function_message(message);
+}
+
+bool text_size_allowed(std::size_t n, std::string_view function) {
+  if (n <= kMaxTextBytes) return true;
+  report_text_too_long(function);
   return false;
 }
 

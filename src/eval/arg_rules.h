@@ -23,8 +23,10 @@ void report_function_message(std::string_view message);
 // Prints a message made of a fixed prefix and a name, on its own line.
 void report_function_message(std::string_view prefix, std::string_view name);
 
-// True when a result of n bytes may be built; otherwise prints
-// "Text too long in <function> (limit 1000000000 bytes)" and gives false.
+// Prints "Text too long in <function> (limit 1000000000 bytes)".
+void report_text_too_long(std::string_view function);
+// True when a result of n bytes may be built; otherwise reports the text as
+// too long and gives false.
 [[nodiscard]] bool text_size_allowed(std::size_t n, std::string_view function);
 
 }  // namespace tarvel
