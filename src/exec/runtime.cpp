@@ -48,16 +48,4 @@ bool runtime_warning(std::string_view text, std::string_view detail) {
   return false;
 }
 
-// ---- Run settings and console colours ----------------------------------
-// (Defined here until the driver provides them.)
-
-bool batch_mode = false;
-int current_fg = 7;
-int current_bg = 0;
-
-void set_foreground(int colour) {
-  current_fg = colour;
-  platform::console_set_foreground(colour);
-}
-
 }  // namespace tarvel
