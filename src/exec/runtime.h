@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "driver/console_colours.h"
+#include "driver/run.h"
 #include "exec/array_table.h"
 #include "parser/program.h"
 #include "types/value.h"
@@ -124,19 +126,7 @@ bool runtime_error(std::string_view text, std::string_view detail = {});
 // Prints the line but lets the run go on (warnings). Returns false.
 bool runtime_warning(std::string_view text, std::string_view detail = {});
 
-// ---- Run settings and console colours ----------------------------------
-
-// Set for an unattended run (--batch): no banner, no completion message,
-// no keyboard input, no screen clearing, no pauses.
-extern bool batch_mode;
-
-// The current console colours (0-15); PRINT returns to them after coloured
-// items, COLOR changes them.
-extern int current_fg;
-extern int current_bg;
-
-// Makes colour the current foreground and sets the console foreground to
-// it, leaving the console background as it is.
-void set_foreground(int colour);
+// batch_mode (driver/run.h), current_fg, current_bg and set_foreground
+// (driver/console_colours.h) come with this header.
 
 }  // namespace tarvel

@@ -74,6 +74,9 @@ struct ExprNode {
   double imaginary = 0.0;       // IMAGINARY
   int64_t numerator = 0;        // RATIONAL
   int64_t denominator = 1;      // RATIONAL
+  // Evaluator's cache, filled on first evaluation: IDENT the variable slot
+  // or a named constant, CALL_INDEX the built-in row. -1: not resolved yet.
+  mutable int32_t slot = -1;
 
   int count() const { return static_cast<int>(args.size()); }  // CALL_INDEX
 };

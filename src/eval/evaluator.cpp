@@ -1,0 +1,398 @@
+// Expression evaluation and the result pool.
+#include "eval/evaluator.h"
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "eval/arg_rules.h"
+#include "eval/builtins.h"
+#include "eval/math_lib.h"
+#include "eval/variables.h"
+#include "exec/array_table.h"
+#include "exec/procedures.h"
+#include "exec/runtime.h"
+#include "parser/parse_tables.h"
+#include "parser/parser.h"
+#include "platform/platform.h"
+#include "text/number_text.h"
+#include "types/complex.h"
+#include "types/rational.h"
+
+namespace tarvel {
+
+namespace {
+
+// Native stack the evaluator may use below its outermost call before it
+// refuses to go deeper. Far above what 255 nested FUNCTION calls with
+// ordinary expressions need (also under AddressSanitizer), far below the
+// usual 8 MiB main-thread stack.
+constexpr std::ptrdiff_t kMaxEvalStackBytes = std::ptrdiff_t{4} << 20;
+
+// ---- Result pool ---------------------------------------------------------------
+
+struct Ring {
+  std::array<Value, RESULT_POOL_SIZE> slots;
+  uint32_t last = 0;  // slot handed out most recently
+};
+
+// One ring per user-FUNCTION nesting level: a body never reuses the slots
+// its callers still hold.
+struct Pool {
+  std::vector<std::unique_ptr<Ring>> rings;
+  size_t level = 0;
+  Ring* current = nullptr;
+};
+
+Pool& pool() {
+  static Pool p;
+  if (!p.current) {
+    p.rings.push_back(std::make_unique<Ring>());
+    p.current = p.rings.front().get();
+  }
+  return p;
+}
+
+void enter_call_level() {
+  Pool& p = pool();
+  ++p.level;
+  if (p.rings.size() <= p.level) p.rings.push_back(std::make_unique<Ring>());
+  p.current = p.rings[p.level].get();
+}
+
+void leave_call_level() {
+  Pool& p = pool();
+  --p.level;
+  p.current = p.rings[p.level].get();
+}
+
+// The private argument copies of the FUNCTION calls being set up or run,
+// one set per nesting level (kept, so their texts keep their buffers).
+using ArgSet = std::array<Value, MAX_CALL_ARGS>;
+std::vector<std::unique_ptr<ArgSet>> arg_sets;
+size_t arg_depth = 0;
+
+ArgSet& next_arg_set() {
+  if (arg_sets.size() <= arg_depth) arg_sets.push_back(std::make_unique<ArgSet>());
+  return *arg_sets[arg_depth];
+}
+
+// ---- Recursion guard -----------------------------------------------------------
+
+const char* stack_base = nullptr;
+int eval_depth = 0;
+
+struct DepthGuard {
+  DepthGuard() { ++eval_depth; }
+  ~DepthGuard() { --eval_depth; }
+  DepthGuard(const DepthGuard&) = delete;
+  DepthGuard& operator=(const DepthGuard&) = delete;
+};
+
+// ---- Named constants -----------------------------------------------------------
+
+enum class Constant : int32_t { PI, TAU, EULER, EPSILON, NUL, INF, NAN_, DATE, TIME, TIMER, RND };
+constexpr std::array<std::string_view, 11> kConstantNames = {
+    "pi", "tau", "euler", "epsilon", "null", "inf", "nan", "date$", "time$", "timer", "rnd"};
+
+// IDENT cache values below -1 name a constant.
+constexpr int32_t constant_code(int32_t k) { return -2 - k; }
+constexpr int32_t code_constant(int32_t code) { return -2 - code; }
+
+void set_constant(Constant c, Value& out) {
+  switch (c) {
+    case Constant::PI: return set_number(out, 3.141592653589793);
+    case Constant::TAU: return set_number(out, 6.283185307179586);
+    case Constant::EULER: return set_number(out, 2.718281828459045);
+    case Constant::EPSILON: return set_number(out, 2.220446049250313e-16);
+    case Constant::NUL: return;
+    case Constant::INF: return set_number(out, HUGE_VAL);
+    case Constant::NAN_: return set_number(out, script_nan());
+    case Constant::DATE: return set_text(out, clock_date_text());
+    case Constant::TIME: return set_text(out, clock_time_text());
+    case Constant::TIMER: return set_number(out, platform::clock_seconds());
+    case Constant::RND: return set_number(out, math_rnd(1.0));
+  }
+}
+
+// Resolves an identifier once: a named constant (tested first, so a
+// variable of that name can never be read) or the variable's slot.
+int32_t resolve_ident(const ExprNode& n) {
+  const std::string_view t = trim_word(n.name);
+  const std::string l = lower_word(t);
+  for (size_t k = 0; k < kConstantNames.size(); ++k)
+    if (l == kConstantNames[k]) return n.slot = constant_code(static_cast<int32_t>(k));
+  return n.slot = var_slot(t);
+}
+
+Value& eval(const ExprNode* node);
+
+Value& eval_ident(const ExprNode& n) {
+  const int32_t code = n.slot != -1 ? n.slot : resolve_ident(n);
+  Value& out = take_result_slot();
+  if (code >= 0) {
+    read_variable(code, out);
+  } else {
+    set_constant(static_cast<Constant>(code_constant(code)), out);
+  }
+  return out;
+}
+
+// ---- Operators -----------------------------------------------------------------
+
+double number_part(const Value& v) { return v.is_number ? v.number : 0.0; }
+
+// Nearest 32-bit integer, ties to even; NaN and values outside the range
+// give INT32_MIN.
+int32_t round_to_int32(double x) {
+  const double r = std::nearbyint(x);
+  if (r >= -2147483648.0 && r <= 2147483647.0) return static_cast<int32_t>(r);
+  return INT32_MIN;
+}
+
+// l \ r or l MOD r; r must not be 0. Worked in 64 bits so that
+// INT32_MIN / -1 cannot trap; the quotient wraps to 32 bits.
+double integer_divide(double l, double r, bool remainder) {
+  const int64_t a = round_to_int32(l);
+  const int64_t b = round_to_int32(r);
+  return remainder ? static_cast<double>(a % b) : static_cast<double>(static_cast<int32_t>(a / b));
+}
+
+bool text_truth(const std::string& text) {
+  return text.find_first_not_of(' ') != std::string::npos;
+}
+
+// "+" and "&" on two texts: the left text (taken over) followed by the right.
+void concatenate(Value& l, const Value& r, Value& out) {
+  out.is_number = false;
+  out.text.swap(l.text);
+  out.text += r.text;
+}
+
+// The plain rules on number and text (after the rational and complex
+// branches declined).
+void plain_binop(const ExprNode& n, Value& l, const Value& r, Value& out) {
+  const double a = number_part(l), b = number_part(r);
+  switch (n.bop) {
+    case BinOp::CONCAT:
+      if (l.is_number || r.is_number) {
+        runtime_error("Type mismatch: '&' operator requires string operands");
+        return;
+      }
+      return concatenate(l, r, out);
+    case BinOp::ADD:
+      if (l.is_number && r.is_number) return set_number(out, a + b);
+      if (!l.is_number && !r.is_number) return concatenate(l, r, out);
+      runtime_error("Type mismatch: cannot mix number and string with '+'");
+      return;
+    case BinOp::SUB: return set_number(out, a - b);
+    case BinOp::MUL: return set_number(out, a * b);
+    case BinOp::DIV: return set_number(out, b == 0.0 ? 0.0 : a / b);
+    case BinOp::POW: return set_number(out, std::pow(a, b));
+    case BinOp::IDIV:
+    case BinOp::MOD: {
+      const bool mod = n.bop == BinOp::MOD;
+      if (round_to_int32(b) == 0) {
+        runtime_warning(mod ? "Division by zero in MOD" : "Division by zero in \\");
+        return;
+      }
+      return set_number(out, integer_divide(a, b, mod));
+    }
+    case BinOp::LT: return set_boolean(out, a < b);
+    case BinOp::GT: return set_boolean(out, a > b);
+    case BinOp::LE: return set_boolean(out, a <= b);
+    case BinOp::GE: return set_boolean(out, a >= b);
+    case BinOp::EQ:
+    case BinOp::NE: {
+      const bool equal = (l.is_number && r.is_number) ? a == b : l.text == r.text;
+      return set_boolean(out, n.bop == BinOp::EQ ? equal : !equal);
+    }
+    case BinOp::AND: return set_boolean(out, is_true_trimmed(l) && is_true_trimmed(r));
+    case BinOp::OR: return set_boolean(out, is_true_trimmed(l) || is_true_trimmed(r));
+    case BinOp::XOR: return set_boolean(out, value_is_true(l) != value_is_true(r));
+    case BinOp::NOT: return;
+  }
+}
+
+// BINOP: NOT looks at its right operand only; every other operator
+// evaluates left then right (no short circuit). The left result is moved
+// out of its slot first, so nothing the right operand does can touch it.
+Value& eval_binop(const ExprNode& n) {
+  if (n.bop == BinOp::NOT) {
+    const bool truth = is_true_trimmed(eval(n.right.get()));
+    Value& out = take_result_slot();
+    set_boolean(out, !truth);
+    return out;
+  }
+  Value l;
+  Value& left = eval(n.left.get());
+  l = std::move(left);
+  const Value& r = eval(n.right.get());
+  Value& out = take_result_slot();
+  if ((l.is_rational || r.is_rational) && rational_binop(n.op, l, r, out)) return out;
+  if ((l.is_complex || r.is_complex) && complex_binop(n.op, l, r, out)) return out;
+  plain_binop(n, l, r, out);
+  return out;
+}
+
+// ---- Calls ---------------------------------------------------------------------
+
+// FUNCTION call: every argument is evaluated again into a private copy,
+// then the body runs on a ring of its own and its result lands in this
+// call's slot.
+Value& call_function(const ExprNode& n, int32_t proc) {
+  ArgSet& args = next_arg_set();
+  ++arg_depth;
+  const int count = n.count();
+  for (int i = 0; i < count; ++i) {
+    Value& v = eval(n.args[static_cast<size_t>(i)].get());
+    Value& a = args[static_cast<size_t>(i)];
+    a.reset();
+    a.is_number = v.is_number;
+    a.is_boolean = v.is_boolean;
+    a.is_complex = v.is_complex;
+    a.is_rational = v.is_rational;
+    a.num = v.num;
+    a.den = v.den;
+    a.number = v.number;
+    a.imag = v.imag;
+    a.text.swap(v.text);
+  }
+  Value& out = take_result_slot();
+  enter_call_level();
+  (void)call_user_function(proc, std::span<Value>(args.data(), static_cast<size_t>(count)), out);
+  leave_call_level();
+  --arg_depth;
+  return out;
+}
+
+// Array element: one subscript per dimension, floored, inside the bounds.
+Value& read_element(const ExprNode& n, const ScriptArray& a, const Value* a1, const Value* a2) {
+  Value& out = take_result_slot();
+  if (a.dims != n.count() || !a1) {
+    runtime_warning("Wrong number of dimensions for array: ", n.name);
+    return out;
+  }
+  const int64_t i = to_count(a1->number);
+  const int64_t j = a.dims == 2 ? to_count(a2 ? a2->number : 0.0) : a.lb2;
+  if (!in_bounds(a, i, j)) {
+    runtime_warning("Subscript out of range: ", n.name);
+    return out;
+  }
+  const size_t at = element_position(a, i, j);
+  if (a.is_text) {
+    set_text(out, a.texts[at]);
+  } else {
+    set_number(out, a.numbers[at]);
+  }
+  return out;
+}
+
+// CALL_INDEX: arguments 1-3 first, then a built-in, a user FUNCTION or an
+// array element, in that order.
+Value& eval_call(const ExprNode& n) {
+  std::array<const Value*, 3> first{};
+  const int count = n.count();
+  for (int i = 0; i < count && i < 3; ++i) first[static_cast<size_t>(i)] = &eval(n.args[static_cast<size_t>(i)].get());
+  const int32_t row = n.slot != -1 ? n.slot : (n.slot = find_builtin(n.name));
+  if (row >= 0) {
+    Value& out = take_result_slot();
+    run_builtin(row, BuiltinCall{n, first, out});
+    return out;
+  }
+  const int32_t proc = proc_table().find_lowered(n.name);
+  if (proc >= 0 && proc_table()[proc].is_function) return call_function(n, proc);
+  if (const ScriptArray* a = find_array(exec_state().arrays, n.name))
+    return read_element(n, *a, first[0], first[1]);
+  Value& out = take_result_slot();
+  runtime_warning("Unknown function or array: ", n.name);
+  return out;
+}
+
+// ---- Dispatch ------------------------------------------------------------------
+
+Value& eval_node(const ExprNode& n) {
+  switch (n.kind) {
+    case ExprKind::IDENT: return eval_ident(n);
+    case ExprKind::BINOP: return eval_binop(n);
+    case ExprKind::CALL_INDEX: return eval_call(n);
+    case ExprKind::NUMBER: {
+      Value& out = take_result_slot();
+      out.number = n.number;
+      return out;
+    }
+    case ExprKind::STRING: {
+      Value& out = take_result_slot();
+      out.is_number = false;
+      out.text = n.text;
+      return out;
+    }
+    case ExprKind::BOOLEAN: {
+      Value& out = take_result_slot();
+      set_boolean(out, n.boolean);
+      return out;
+    }
+    case ExprKind::IMAGINARY: {
+      Value& out = take_result_slot();
+      set_complex(out, n.real, n.imaginary);
+      return out;
+    }
+    case ExprKind::RATIONAL: {
+      Value& out = take_result_slot();
+      set_rational(out, n.numerator, n.denominator);
+      return out;
+    }
+  }
+  return take_result_slot();
+}
+
+Value& eval(const ExprNode* node) {
+  if (!node) return take_result_slot();
+  const char marker = 0;
+  if (eval_depth == 0) {
+    stack_base = &marker;
+  } else if (stack_base - &marker > kMaxEvalStackBytes) {
+    if (!halted()) runtime_error("Runtime error: Expression too deeply nested");
+    return take_result_slot();
+  }
+  DepthGuard guard;
+  return eval_node(*node);
+}
+
+}  // namespace
+
+Value& take_result_slot() {
+  Ring& r = *pool().current;
+  r.last = (r.last + 1) % RESULT_POOL_SIZE;
+  Value& v = r.slots[r.last];
+  v.reset();
+  return v;
+}
+
+void reset_result_pool() {
+  Pool& p = pool();
+  p.level = 0;
+  p.current = p.rings.front().get();
+  for (auto& ring : p.rings) {
+    for (Value& v : ring->slots) v.reset();
+    ring->last = 0;
+  }
+  arg_depth = 0;
+}
+
+const Value* evaluate(const ExprNode* node) { return &eval(node); }
+
+Value* evaluate_take(const ExprNode* node) { return &eval(node); }
+
+bool is_true(const ExprNode* node) { return value_is_true(eval(node)); }
+
+bool is_true_trimmed(const Value& v) {
+  if (v.is_number) return v.number != 0.0 && !std::isnan(v.number);
+  return text_truth(v.text);
+}
+
+}  // namespace tarvel

@@ -1,0 +1,268 @@
+// The scalar variable store: interned names, values in their stored form,
+// record types and AS STRING flags.
+#include "eval/variables.h"
+
+#include <cmath>
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
+#include "eval/var_table.h"
+#include "parser/parser.h"
+#include "text/number_text.h"
+#include "types/rational.h"
+
+namespace tarvel {
+
+namespace {
+
+// Integers beyond this magnitude do not survive the trip through a double
+// that reading a stored rational text makes.
+constexpr int64_t kExactDoubleInteger = int64_t{1} << 53;
+
+struct Variable {
+  std::string name;   // trimmed, as written
+  std::string lower;  // lower-cased, the key of the declaration tables
+  bool dollar = false;
+  // The stored form: a text value (is_number false) holds the storage text
+  // itself; a numeric value is exactly what reading its storage text gives.
+  Value value = make_text("");
+  // Declaration flags, valid while decl_generation matches the store's.
+  uint32_t decl_generation = 0;
+  bool is_text = false;
+  bool is_record = false;
+};
+
+struct NameHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+struct Store {
+  std::vector<Variable> vars;  // by slot
+  std::unordered_map<std::string, VarSlot, NameHash, std::equal_to<>> index;
+  VarTable record_types;  // lower-cased name -> TYPE name
+  VarTable string_flags;  // lower-cased name -> "1"
+  // Bumped whenever a declaration table changes; starts above every
+  // variable's 0 so the first read computes the flags.
+  uint32_t decl_generation = 1;
+};
+
+Store& store() {
+  static Store s;
+  return s;
+}
+
+Variable& var(VarSlot slot) { return store().vars[static_cast<size_t>(slot)]; }
+
+// Brings the declaration flags of v up to date.
+void refresh_flags(Variable& v) {
+  Store& st = store();
+  if (v.decl_generation == st.decl_generation) return;
+  v.is_record = st.record_types.count() > 0 && !st.record_types.get(v.lower).empty();
+  v.is_text = v.dollar || (st.string_flags.count() > 0 && st.string_flags.get(v.lower) == "1");
+  v.decl_generation = st.decl_generation;
+}
+
+// A 64-bit integer as it comes back from its decimal text read as a double.
+int64_t through_text(int64_t n) {
+  if (n > kExactDoubleInteger || n < -kExactDoubleInteger)
+    return round_half_even_to_int64(static_cast<double>(n));
+  return n;
+}
+
+// The stored form of a numeric value: what storage_text_to_value gives for
+// value_to_storage_text(v), without building the text.
+void store_numeric(Value& dst, const Value& v) {
+  if (v.is_boolean) {
+    set_boolean(dst, v.number != 0.0 && !std::isnan(v.number));
+  } else if (v.is_rational) {
+    Rational q = rational_normalized({v.num, v.den});
+    if (q.num != through_text(q.num) || q.den != through_text(q.den))
+      q = rational_normalized({through_text(q.num), through_text(q.den)});
+    set_rational(dst, q.num, q.den);
+  } else if (v.is_complex) {
+    set_complex(dst, round_to_16_digits(v.number), round_to_16_digits(v.imag));
+  } else {
+    set_number(dst, round_to_16_digits(v.number));
+  }
+}
+
+std::string lower_ascii(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+void bump_declarations() { ++store().decl_generation; }
+
+}  // namespace
+
+VarSlot var_slot(std::string_view name) {
+  const std::string_view t = trim_word(name);
+  Store& st = store();
+  if (auto it = st.index.find(t); it != st.index.end()) return it->second;
+  const auto slot = static_cast<VarSlot>(st.vars.size());
+  Variable& v = st.vars.emplace_back();
+  v.name = std::string(t);
+  v.lower = lower_ascii(t);
+  v.dollar = !t.empty() && t.back() == '$';
+  st.index.emplace(v.name, slot);
+  return slot;
+}
+
+const std::string& var_name(VarSlot slot) { return var(slot).name; }
+
+// ---- Text-or-number decision -----------------------------------------------
+
+bool var_is_text(VarSlot slot) {
+  Variable& v = var(slot);
+  refresh_flags(v);
+  return v.is_text;
+}
+
+bool is_text_variable(std::string_view name) {
+  const std::string_view t = trim_word(name);
+  if (!t.empty() && t.back() == '$') return true;
+  return store().string_flags.get(lower_ascii(t)) == "1";
+}
+
+std::string_view record_type_of(std::string_view name) {
+  return store().record_types.get(lower_ascii(trim_word(name)));
+}
+
+void set_string_flag(std::string_view name) {
+  store().string_flags.set(lower_ascii(trim_word(name)), "1");
+  bump_declarations();
+}
+
+void set_record_type(std::string_view name, std::string_view type_name) {
+  store().record_types.set(lower_ascii(trim_word(name)), type_name);
+  bump_declarations();
+}
+
+// ---- Reading -----------------------------------------------------------------
+
+void read_variable(VarSlot slot, Value& out) {
+  Variable& v = var(slot);
+  refresh_flags(v);
+  if (v.is_record) return set_text(out, v.name);
+  const Value& s = v.value;
+  if (v.is_text) {
+    if (!s.is_number) return set_text(out, s.text);
+    out.is_number = false;
+    out.text = value_to_storage_text(s);
+    return;
+  }
+  if (!s.is_number) {
+    if (!s.text.empty()) storage_text_to_value(s.text, out);
+    return;
+  }
+  out.is_boolean = s.is_boolean;
+  out.is_complex = s.is_complex;
+  out.is_rational = s.is_rational;
+  out.num = s.num;
+  out.den = s.den;
+  out.number = s.number;
+  out.imag = s.imag;
+}
+
+std::string var_storage_text(VarSlot slot) {
+  const Value& s = var(slot).value;
+  return s.is_number ? value_to_storage_text(s) : s.text;
+}
+
+std::string_view var_text(VarSlot slot, std::string& scratch) {
+  const Value& s = var(slot).value;
+  if (!s.is_number) return s.text;
+  scratch = value_to_storage_text(s);
+  return scratch;
+}
+
+double var_val_number(VarSlot slot) {
+  const Value& s = var(slot).value;
+  if (!s.is_number) return text_to_number(s.text);
+  // "true", "false", "RAT:..." and "CPLX:..." have no leading number.
+  if (s.is_boolean || s.is_rational || s.is_complex) return 0.0;
+  return s.number;
+}
+
+bool var_has_text(VarSlot slot) {
+  const Value& s = var(slot).value;
+  return s.is_number || !s.text.empty();
+}
+
+const Value& var_stored(VarSlot slot) { return var(slot).value; }
+
+// ---- Writing -----------------------------------------------------------------
+
+void var_set_value(VarSlot slot, const Value& v) {
+  Value& dst = var(slot).value;
+  if (v.is_number || v.is_boolean) return store_numeric(dst, v);
+  set_text(dst, v.text);
+}
+
+void var_set_value(VarSlot slot, Value&& v) {
+  Value& dst = var(slot).value;
+  if (v.is_number || v.is_boolean) return store_numeric(dst, v);
+  dst.reset();
+  dst.is_number = false;
+  dst.text.swap(v.text);
+}
+
+void var_set_number(VarSlot slot, double x) { set_number(var(slot).value, round_to_16_digits(x)); }
+
+// A text that is exactly the storage text of a number or boolean is kept in
+// that form, so that reading it back needs no conversion.
+void var_set_text(VarSlot slot, std::string_view text) {
+  Value& dst = var(slot).value;
+  if (!text.empty() && text.size() < 32) {
+    const char c = text[0];
+    if ((c >= '0' && c <= '9') || c == '-' || c == '.') {
+      const double x = text_to_number(text);
+      char buf[32];
+      const int n = number_to_chars(x, buf);
+      if (std::string_view(buf, static_cast<size_t>(n)) == text) return set_number(dst, x);
+    } else if (text == "true" || text == "false") {
+      return set_boolean(dst, text == "true");
+    }
+  }
+  set_text(dst, text);
+}
+
+void var_copy(VarSlot dst, VarSlot src) {
+  if (dst != src) var(dst).value = var(src).value;
+}
+
+// ---- Procedure bindings ------------------------------------------------------
+
+SavedVariable save_variable(VarSlot slot) {
+  SavedVariable saved;
+  saved.slot = slot;
+  saved.existed = var_has_text(slot);
+  if (saved.existed) saved.old = var(slot).value;
+  return saved;
+}
+
+void restore_variable(SavedVariable& saved) {
+  if (saved.slot < 0) return;
+  Value& dst = var(saved.slot).value;
+  if (saved.existed) {
+    dst = std::move(saved.old);
+  } else {
+    set_text(dst, "");
+  }
+}
+
+// ---- Lifetime ----------------------------------------------------------------
+
+void clear_variables() {
+  Store& st = store();
+  for (Variable& v : st.vars) set_text(v.value, "");
+  st.record_types.clear();
+  st.string_flags.clear();
+  bump_declarations();
+}
+
+}  // namespace tarvel
