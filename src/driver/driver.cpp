@@ -1,17 +1,118 @@
 #include "driver/driver.h"
 
+#include <string_view>
+
+#include "driver/console_colours.h"
+#include "driver/imports.h"
+#include "driver/run.h"
 #include "platform/platform.h"
 
 namespace tarvel {
+namespace {
+
+// Pause before the final key wait, so that a key still held from the run
+// is not taken as the answer.
+constexpr int kFinalWaitDelayMs = 150;
+// Keys dropped at most before the final wait: a terminal holds a few, and
+// a never-ending pipe must not hold the process.
+constexpr int kMaxDroppedKeys = 4096;
+
+void print_line(std::string_view text) {
+  platform::console_write(text);
+  platform::console_newline();
+}
+
+std::string_view trim_blanks(std::string_view text) {
+  size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  size_t last = text.find_last_not_of(" \t");
+  return text.substr(first, last - first + 1);
+}
+
+bool equals_ignoring_case(std::string_view text, std::string_view lower) {
+  if (text.size() != lower.size()) return false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != lower[i]) return false;
+  }
+  return true;
+}
+
+// The usage lines, in light cyan; the current colours stay as they are.
+void print_usage() {
+  platform::console_set_foreground(11);
+  print_line("Usage: Tarvel [--batch] <script>");
+  print_line("Where <script> is a relative path to a .tvs script to run.");
+}
+
+void print_banner(const std::string& script_path) {
+  set_foreground(11);
+  print_line("Tarvel v0.8.3");
+  print_line("Small. Simple. Educational.");
+  set_foreground(3);
+  platform::console_newline();
+  print_line("Loading \"" + script_path + "\"...");
+  platform::console_newline();
+  set_foreground(7);
+}
+
+}  // namespace
+
+CommandLine parse_command_line(const std::vector<std::string>& args) {
+  CommandLine result;
+  result.has_arguments = !args.empty();
+  for (const std::string& raw : args) {
+    if (raw.empty()) break;
+    std::string_view arg = trim_blanks(raw);
+    if (equals_ignoring_case(arg, "--batch") || equals_ignoring_case(arg, "-b")) {
+      result.batch_mode = true;
+    } else if (!arg.empty() && arg.front() != '-' && result.script_path.empty()) {
+      result.script_path = std::string(arg);
+    }
+  }
+  return result;
+}
+
+void run_driver(const CommandLine& command_line) {
+  batch_mode = command_line.batch_mode;
+  const std::string& path = command_line.script_path;
+  if (path.empty()) {
+    print_usage();
+    return;
+  }
+  std::string text = load_text_file(path);
+  if (text.empty()) {
+    set_foreground(12);
+    print_line("Could not read file: " + path);
+    return;
+  }
+  if (!batch_mode) print_banner(path);
+  ExpandedScript script = expand_script(path, text);
+  int syntax_errors = run_script(script.text, script.map, batch_mode);
+  if (batch_mode) return;
+  if (syntax_errors == 0) {
+    set_foreground(10);
+    platform::console_newline();
+    print_line("Execution complete.");
+  }
+  set_foreground(7);
+}
+
+void final_key_wait() {
+  platform::sleep_ms(kFinalWaitDelayMs);
+  for (int dropped = 0; dropped < kMaxDroppedKeys; ++dropped) {
+    if (platform::keyboard_poll().empty()) break;
+  }
+  if (platform::keyboard_is_terminal()) platform::keyboard_wait();
+}
 
 int driver_main(int argc, char** argv) {
-  (void)argv;
-  if (argc < 2) {
-    platform::console_write("Usage: Tarvel [--batch] <script>");
-    platform::console_newline();
-    platform::console_write("Where <script> is a relative path to a .tvs script to run.");
-    platform::console_newline();
-  }
+  platform::init();
+  std::vector<std::string> args(argv + 1, argv + argc);
+  CommandLine command_line = parse_command_line(args);
+  run_driver(command_line);
+  if (command_line.has_arguments && !command_line.batch_mode) final_key_wait();
   platform::console_flush();
   return 0;
 }

@@ -234,7 +234,7 @@ struct ForInStmt {
   int32_t next_index = 0;
 };
 
-// The statements of one branch of a single-line IF (at most 32). They are
+// The statements of one branch of a single-line IF (at most MAX_BLOCK_STMTS). They are
 // not in any Program and block matching never visits them.
 struct BlockStmt {
   std::vector<StmtPtr> stmts;

@@ -3,9 +3,11 @@
 // keyboard, files, clock and processes. Everything outside src/platform
 // goes through these functions; no system header leaks out of here.
 //
-// On a terminal the console shows the 16 colours as ANSI colours; in a pipe
-// or file it writes plain text with a fixed width of 80. Tests can switch
-// the console to a recording double (see recording_console below).
+// On a terminal the console shows the 16 colours as ANSI colours, moves the
+// cursor with escape sequences and reads INPUT lines with GNU Readline. In a
+// pipe or file it writes plain text with no escape sequences and a fixed
+// width of 80. Tests can switch the console to a recording double (see
+// recording_console below).
 
 #include <cstdint>
 #include <optional>
@@ -15,8 +17,24 @@
 
 namespace tarvel::platform {
 
+// ---- Process start and end ----------------------------------------------
+
+// Prepares the process: the terminal is restored at every exit (normal
+// exit, exit_process, Ctrl+C), and window size changes are noticed.
+// The console also works without it (tests), minus the signal handling.
+void init();
+// Ends the process with an exit code after flushing the console and
+// restoring the terminal.
+[[noreturn]] void exit_process(int code);
+// Sets a function that Ctrl+C runs before the process ends (for example to
+// flush and close open files). It runs inside the signal handler.
+void set_interrupt_cleanup(void (*cleanup)());
+
 // ---- Console -------------------------------------------------------------
 
+// Whether the console output goes to a terminal (colours and cursor moves
+// shown) rather than a pipe or file.
+bool console_is_terminal();
 // Writes text at the cursor in the current console colours.
 void console_write(std::string_view text);
 // Ends the line: the cursor moves to the start of the next line.
@@ -25,11 +43,18 @@ void console_newline();
 void console_set_colours(int fg, int bg);
 // Sets the console foreground colour (0-15), keeping the background.
 void console_set_foreground(int fg);
-// Moves the cursor to a row and column, both counted from 1.
+// Moves the cursor to a row and column, both counted from 1. Not on a
+// terminal the row is unknown: a column right of the cursor is reached
+// with blanks, anything else writes nothing.
 void console_locate(int row, int column);
-// Clears the screen and puts the cursor at the top left.
+// Moves the cursor to a column of its line, counted from 0 (TAB). Not on a
+// terminal a column right of the cursor is reached with blanks.
+void console_move_to_column(int column);
+// Clears the screen and puts the cursor at the top left (nothing when not
+// a terminal).
 void console_clear();
-// The cursor's column, counted from 0 since the last line end.
+// The cursor's column, counted from 0 since the last line end; on a
+// terminal it wraps at the right edge and follows LOCATE.
 int console_column();
 // The screen width in columns (80 when not a terminal).
 int console_width();
@@ -37,20 +62,29 @@ int console_width();
 void console_bell();
 // Writes buffered output through to the terminal or pipe.
 void console_flush();
-// Reads one line with editing (on a terminal) or from standard input,
-// without its line end. Returns nullopt at end of input.
-std::optional<std::string> console_read_line(std::string_view prompt);
+// Reads one line, without its line end: with Readline line editing and
+// history on a terminal, otherwise from standard input, echoing it so the
+// output reads like the screen. The prompt is written first. With
+// keep_line the cursor stays after the typed text instead of moving to the
+// next line. Returns nullopt at end of input.
+std::optional<std::string> console_read_line(std::string_view prompt, bool keep_line = false);
 
 // ---- Keyboard ------------------------------------------------------------
 
-// The next pending key as text (extended keys as two bytes, the first 0),
-// or the empty text when none is waiting. Never blocks.
+// Whether keys come from a terminal (otherwise from a pipe or file).
+bool keyboard_is_terminal();
+// The next pending key as text, or the empty text when none is waiting.
+// Never blocks. Extended keys are two bytes, the first 0 and the second
+// the PC scan code: up 72, down 80, left 75, right 77, home 71, end 79,
+// pgup 73, pgdn 81, ins 82, del 83, F1-F10 59-68, F11 133, F12 134.
+// Enter is "\r" (13), Backspace "\b" (8), Escape "\x1b" (27).
 std::string keyboard_poll();
 // Blocks until a key is pressed and returns it (empty text at end of input).
 std::string keyboard_wait();
 
 // ---- Delays and clock ----------------------------------------------------
 
+// Waits without reacting to keys (console output is flushed first).
 void sleep_ms(int64_t milliseconds);
 // Seconds since 1 January 1970 with a microsecond fraction.
 double clock_seconds();
@@ -61,22 +95,31 @@ LocalTime clock_local_time();
 
 // ---- Files ---------------------------------------------------------------
 
-// The whole file as bytes; the empty text when it cannot be opened.
+// The whole file as raw bytes; the empty text when it cannot be read.
 std::string read_whole_file(const std::string& path);
 
 // ---- Processes -----------------------------------------------------------
 
-// Runs a program with an argument vector (no shell) and waits for it.
-// Returns its exit code, or -1 when it could not be started.
+// Runs a program with an argument vector (no shell, searched on PATH) and
+// waits for it. Returns its exit code (128 + signal when killed by one),
+// or -1 when it could not be started.
 int run_program(const std::vector<std::string>& argv);
 
 // ---- Recording double for tests ----------------------------------------
 
 // While recording, console output is kept in memory instead of written:
-// plain text, with colour changes and cursor moves as readable markers.
+// plain text, with colour changes and cursor moves as readable markers:
+// "{fg N}", "{colours F,B}", "{locate R,C}", "{column C}", "{cls}"; a line
+// end is "\n" and the bell "\a". The width is 80 and the column counts
+// from 0 when recording starts. Keys and INPUT lines come from the text
+// given to recording_console_feed (one byte per key, a line feed read as
+// Enter), and INPUT lines are echoed into the recording.
 void recording_console_start();
-// The text recorded since the start, e.g. "{fg 14}5{colours 7,0}\n".
+// The text recorded since the start or the last take, e.g.
+// "{fg 14}5{colours 7,0}\n".
 std::string recording_console_take();
+// Adds text that keyboard reads and INPUT lines consume while recording.
+void recording_console_feed(std::string_view input);
 void recording_console_stop();
 
 }  // namespace tarvel::platform

@@ -54,6 +54,14 @@ void set_complex(Value& v, double re, double im);
 // num / den divided in long double, rounded to double (0 when den is 0).
 double rational_to_double(int64_t num, int64_t den);
 
+// A numeric script function of the complex and rational families, called
+// with its first two arguments as the evaluator read them (nullptr when the
+// call has fewer arguments).
+using NumberTypeFn = Value (*)(const Value* a1, const Value* a2);
+
+// The number a numeric argument supplies: `number`, or 0 for a text value.
+inline double number_of(const Value& v) { return v.is_number ? v.number : 0.0; }
+
 // Truth of a condition: a numeric value is true when number != 0 (the real
 // part for complex values; NaN counts as false), a text when it is not empty.
 bool value_is_true(const Value& v);

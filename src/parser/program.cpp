@@ -1,0 +1,82 @@
+// The program parse loop: statements, labels and line numbers, and the
+// recovery after a statement that cannot be parsed.
+
+#include "parser/program.h"
+
+#include <string>
+
+#include "parser/parse_tables.h"
+#include "parser/parser.h"
+#include "parser/statements.h"
+#include "parser/stmt.h"
+
+namespace tarvel {
+namespace {
+
+// Skips to the end of the line and takes the line end, so parsing resumes
+// at the next line.
+void skip_rest_of_line(Parser& p) {
+  while (peek(p).kind != T_NEWLINE && peek(p).kind != T_EOF) ++p.pos;
+  match(p, T_NEWLINE);
+}
+
+// label:  or a line number: names the index of the next statement, both for
+// jumps (as written) and for RESTORE (lowercased, the DATA position).
+void define_label(std::string_view label, const Program& program) {
+  current_label_table()->set(label, program.count());
+  data_label_table().set(lower_word(label),
+                         static_cast<int32_t>(data_expr_list().size()));
+}
+
+// One statement starting with a word; on failure the error is reported with
+// the statement's first token and the rest of the line is skipped.
+void parse_one_statement(Parser& p, Program& program) {
+  const int start = p.pos;
+  const Token& first = peek(p);
+  StmtPtr node = parse_statement(p);
+  if (node) {
+    if (node->line == 0) node->line = first.line;
+    program.items.push_back(std::move(node));
+    return;
+  }
+  report_syntax_error("Syntax error near: '" + first.text + "'");
+  if (p.pos == start) ++p.pos;
+  skip_rest_of_line(p);
+}
+
+}  // namespace
+
+// program -> { [label | number] statement | separator }
+std::unique_ptr<Program> parse_program(const TokenList& tokens, LabelTable& labels) {
+  auto program = std::make_unique<Program>();
+  Parser p(tokens);
+  set_syntax_error_count(0);
+  reset_parse_tables();
+  data_label_table().clear();
+  labels.clear();
+  LabelTable* outer = current_label_table();
+  set_current_label_table(&labels);
+
+  while (p.pos < static_cast<int>(tokens.size())) {
+    while (peek(p).kind == T_NEWLINE || peek(p).kind == T_COLON) ++p.pos;
+    const Token& t = peek(p);
+    if (t.kind == T_EOF) break;
+    if (t.kind == T_LABEL || t.kind == T_NUMBER) {
+      std::string_view label = trim_word(t.text);
+      if (t.kind == T_LABEL && !label.empty() && label.back() == ':') label.remove_suffix(1);
+      define_label(label, *program);
+      ++p.pos;
+    } else if (t.kind == T_IDENT) {
+      parse_one_statement(p, *program);
+    } else {
+      report_syntax_error("Syntax error: unexpected token '" + t.text + "'");
+      skip_rest_of_line(p);
+    }
+  }
+
+  set_current_label_table(outer);
+  match_blocks(*program, labels);
+  return program;
+}
+
+}  // namespace tarvel

@@ -1,0 +1,327 @@
+// The text console: a buffered writer that shows the 16 text-mode colours as
+// ANSI colours on a terminal and writes plain text to pipes and files, and
+// keeps track of the cursor's column. While the recording double is on,
+// everything goes to memory with readable markers instead.
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
+#include "platform/internal.h"
+#include "platform/platform.h"
+
+namespace tarvel::platform {
+namespace {
+
+// Output is collected here and written in large pieces, not per character.
+constexpr size_t kOutputBufferBytes = 64 * 1024;
+// Width of a pipe, a file, the recording double, or a terminal that does not say.
+constexpr int kDefaultWidth = 80;
+// Longest current line kept for Readline's redisplay of the INPUT line.
+constexpr size_t kMaxLineText = 4096;
+// Terminals place tab stops every 8 columns.
+constexpr int kTabWidth = 8;
+// Palette index (black, blue, green, cyan, red, magenta, brown, grey) to the
+// ANSI colour number (ANSI orders black, red, green, yellow, blue, magenta,
+// cyan, white).
+constexpr int kAnsiColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+struct Colours {
+  int fg;
+  int bg;
+  bool operator==(const Colours&) const = default;
+};
+// Light grey on black is shown as the terminal's own default colours.
+constexpr Colours kDefaultColours{7, 0};
+
+char out_buffer[kOutputBufferBytes];
+volatile size_t out_used = 0;  // read by the signal handler
+volatile sig_atomic_t colours_shown = 0;  // the terminal shows non-default colours
+volatile sig_atomic_t output_is_tty = -1;  // -1 until first asked
+
+Colours wanted = kDefaultColours;  // colours the interpreter has set
+Colours shown = kDefaultColours;   // colours the terminal currently has
+int column = 0;
+int width = 0;  // 0 until first asked on a terminal
+// The current terminal line as written (for Readline), and whether its start is known.
+std::string line_text;
+bool line_known = true;
+
+bool recording_on = false;
+std::string recorded;
+
+bool terminal() {
+  if (output_is_tty < 0) output_is_tty = isatty(STDOUT_FILENO) == 1 ? 1 : 0;
+  return output_is_tty == 1;
+}
+
+// Writes bytes straight to standard output; async-signal-safe.
+void write_all(const char* data, size_t size) {
+  while (size > 0) {
+    ssize_t n = ::write(STDOUT_FILENO, data, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;  // the reader has gone: drop the output
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+}
+
+void flush_output() {
+  size_t used = out_used;
+  out_used = 0;
+  write_all(out_buffer, used);
+}
+
+// The escape sequence that shows a colour pair.
+std::string colour_sequence(Colours c) {
+  if (c == kDefaultColours) return "\x1b[0m";
+  int fg = (c.fg < 8 ? 30 : 90) + kAnsiColour[c.fg & 7];
+  int bg = c.bg == 0 ? 49 : (c.bg < 8 ? 40 : 100) + kAnsiColour[c.bg & 7];
+  return "\x1b[" + std::to_string(fg) + ";" + std::to_string(bg) + "m";
+}
+
+// Colour changes reach the terminal only when something is drawn.
+void show_wanted_colours() {
+  if (wanted == shown) return;
+  std::string seq = colour_sequence(wanted);
+  internal::write_raw(seq);
+  shown = wanted;
+  colours_shown = shown == kDefaultColours ? 0 : 1;
+  if (line_known) line_text += "\001" + seq + "\002";  // invisible for Readline
+}
+
+// The column after text written from column col; wrap_width 0 means the
+// line never wraps (pipes, files, the recording).
+int advance_column(int col, std::string_view text, int wrap_width) {
+  for (unsigned char ch : text) {
+    if (ch >= 0x20 && ch != 0x7f) {
+      if ((ch & 0xC0) == 0x80) continue;  // UTF-8 continuation byte
+      ++col;
+      if (wrap_width > 0 && col >= wrap_width) col = 0;
+    } else if (ch == '\n' || ch == '\r') {
+      col = 0;
+    } else if (ch == '\t') {
+      col = (col / kTabWidth + 1) * kTabWidth;
+      if (wrap_width > 0 && col >= wrap_width) col = wrap_width - 1;
+    } else if (ch == '\b' && col > 0) {
+      --col;
+    }
+  }
+  return col;
+}
+
+// Keeps the text of the current terminal line for Readline's redisplay.
+void track_line(std::string_view text) {
+  size_t last_newline = text.rfind('\n');
+  if (last_newline != std::string_view::npos) {
+    line_text.clear();
+    line_known = true;
+    text.remove_prefix(last_newline + 1);
+  }
+  if (!line_known) return;
+  bool plain = std::none_of(text.begin(), text.end(),
+                            [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+  if (!plain || line_text.size() + text.size() > kMaxLineText) {
+    line_known = false;
+    line_text.clear();
+    return;
+  }
+  line_text.append(text);
+}
+
+void forget_line() {
+  line_known = false;
+  line_text.clear();
+}
+
+// Reaches a column right of the cursor with blanks (pipes and files).
+void pad_to_column(int target) {
+  if (target <= column) return;
+  internal::write_raw(std::string(static_cast<size_t>(target - column), ' '));
+  column = target;
+}
+
+}  // namespace
+
+// ---- Internal services for the other platform files ----
+
+void internal::write_raw(std::string_view bytes) {
+  ensure_exit_hook();
+  if (bytes.size() > kOutputBufferBytes - out_used) flush_output();
+  if (bytes.size() >= kOutputBufferBytes) {
+    write_all(bytes.data(), bytes.size());
+    return;
+  }
+  std::memcpy(out_buffer + out_used, bytes.data(), bytes.size());
+  out_used = out_used + bytes.size();
+}
+
+bool internal::recording() { return recording_on; }
+
+std::optional<std::string> internal::terminal_line_so_far() {
+  if (!line_known) return std::nullopt;
+  return line_text;
+}
+
+void internal::note_typed_line(int typed_columns, bool keep_line) {
+  if (!keep_line) {
+    column = 0;
+    line_text.clear();
+    line_known = true;
+    return;
+  }
+  // Readline has ended the line: go back up to the end of the typed text.
+  int end = (column + typed_columns) % console_width();
+  write_raw("\x1b[A\x1b[" + std::to_string(end + 1) + "G");
+  column = end;
+  forget_line();
+}
+
+void internal::emergency_flush_and_reset() {
+  flush_output();
+  if (colours_shown) {
+    static const char reset[] = "\x1b[0m";
+    write_all(reset, sizeof reset - 1);
+    colours_shown = 0;
+  }
+}
+
+int internal::display_columns(std::string_view text) { return advance_column(0, text, 0); }
+
+// ---- Console operations ----
+
+bool console_is_terminal() { return terminal(); }
+
+void console_write(std::string_view text) {
+  if (recording_on) {
+    recorded.append(text);
+    column = advance_column(column, text, 0);
+  } else if (terminal()) {
+    show_wanted_colours();
+    internal::write_raw(text);
+    track_line(text);
+    column = advance_column(column, text, console_width());
+  } else {
+    internal::write_raw(text);
+    column = advance_column(column, text, 0);
+  }
+}
+
+void console_newline() {
+  column = 0;
+  if (recording_on) {
+    recorded += '\n';
+    return;
+  }
+  internal::write_raw("\n");
+  line_text.clear();
+  line_known = true;
+}
+
+void console_set_colours(int fg, int bg) {
+  wanted = {fg & 15, bg & 15};
+  if (recording_on) {
+    recorded += "{colours " + std::to_string(fg & 15) + "," + std::to_string(bg & 15) + "}";
+  }
+}
+
+void console_set_foreground(int fg) {
+  wanted.fg = fg & 15;
+  if (recording_on) recorded += "{fg " + std::to_string(fg & 15) + "}";
+}
+
+void console_locate(int row, int col) {
+  row = std::max(row, 1);
+  col = std::max(col, 1);
+  if (recording_on) {
+    recorded += "{locate " + std::to_string(row) + "," + std::to_string(col) + "}";
+    column = col - 1;
+  } else if (terminal()) {
+    internal::write_raw("\x1b[" + std::to_string(row) + ";" + std::to_string(col) + "H");
+    column = std::min(col, console_width()) - 1;
+    forget_line();
+  } else {
+    pad_to_column(col - 1);
+  }
+}
+
+void console_move_to_column(int col) {
+  col = std::max(col, 0);
+  if (recording_on) {
+    recorded += "{column " + std::to_string(col) + "}";
+    column = col;
+  } else if (terminal()) {
+    internal::write_raw("\x1b[" + std::to_string(col + 1) + "G");
+    column = std::min(col, console_width() - 1);
+    forget_line();
+  } else {
+    pad_to_column(col);
+  }
+}
+
+void console_clear() {
+  if (recording_on) {
+    recorded += "{cls}";
+    column = 0;
+  } else if (terminal()) {
+    show_wanted_colours();  // the cleared screen takes the background colour
+    internal::write_raw("\x1b[2J\x1b[H");
+    column = 0;
+    line_text.clear();
+    line_known = true;
+  }
+}
+
+int console_column() { return column; }
+
+int console_width() {
+  if (recording_on || !terminal()) return kDefaultWidth;
+  if (width == 0 || internal::width_may_have_changed()) {
+    struct winsize size {};
+    bool known = ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0;
+    width = known ? size.ws_col : kDefaultWidth;
+  }
+  return width;
+}
+
+void console_bell() {
+  if (recording_on) {
+    recorded += '\a';
+  } else {
+    internal::write_raw("\a");
+  }
+}
+
+void console_flush() {
+  if (recording_on) return;
+  flush_output();
+}
+
+// ---- Recording double ----
+
+void recording_console_start() {
+  recording_on = true;
+  recorded.clear();
+  internal::recorded_input().clear();
+  column = 0;
+}
+
+std::string recording_console_take() {
+  std::string out;
+  out.swap(recorded);
+  return out;
+}
+
+void recording_console_feed(std::string_view input) { internal::recorded_input().append(input); }
+
+void recording_console_stop() {
+  recording_on = false;
+  recorded.clear();
+  internal::recorded_input().clear();
+  column = 0;
+}
+
+}  // namespace tarvel::platform

@@ -1,0 +1,51 @@
+// Whole-file reading for the driver.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/platform.h"
+
+namespace tarvel::platform {
+namespace {
+
+// Files beyond this size are not read whole: no script or text file of
+// the language comes near it, and the memory must stay bounded.
+constexpr size_t kMaxWholeFileBytes = size_t{256} << 20;
+// Bytes taken per read.
+constexpr size_t kReadChunkBytes = 64 * 1024;
+
+// Closes the descriptor on every way out.
+struct FileDescriptor {
+  int fd;
+  ~FileDescriptor() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+}  // namespace
+
+std::string read_whole_file(const std::string& path) {
+  FileDescriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+  if (file.fd < 0) return {};
+  struct stat info {};
+  if (fstat(file.fd, &info) != 0) return {};
+  if (S_ISREG(info.st_mode)) {
+    if (static_cast<uint64_t>(info.st_size) > kMaxWholeFileBytes) return {};
+  }
+  std::string bytes;
+  if (S_ISREG(info.st_mode)) bytes.reserve(static_cast<size_t>(info.st_size));
+  char chunk[kReadChunkBytes];
+  for (;;) {
+    ssize_t n = ::read(file.fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return {};  // e.g. a directory
+    if (n == 0) break;
+    if (bytes.size() + static_cast<size_t>(n) > kMaxWholeFileBytes) return {};
+    bytes.append(chunk, static_cast<size_t>(n));
+  }
+  return bytes;
+}
+
+}  // namespace tarvel::platform

@@ -1,0 +1,50 @@
+#pragma once
+// Shared state of the platform files; not used outside src/platform.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tarvel::platform::internal {
+
+// ---- Output (console.cpp) ----
+
+// Appends bytes to the output buffer without any column bookkeeping.
+void write_raw(std::string_view bytes);
+// Whether the recording double is active.
+bool recording();
+// The bytes written on the current terminal line, with colour sequences
+// wrapped for Readline; nullopt when the line's start is unknown.
+std::optional<std::string> terminal_line_so_far();
+// Tells the console that a line of the given width in columns was typed
+// after the cursor (by Readline) and the line was ended.
+void note_typed_line(int typed_columns, bool keep_line);
+// Writes what is buffered and resets the colours with only
+// async-signal-safe calls (for signal handlers and exit).
+void emergency_flush_and_reset();
+// Columns that a text takes on the screen (UTF-8 code points that print).
+int display_columns(std::string_view text);
+
+// ---- Terminal modes (terminal.cpp) ----
+
+// Key mode: no line buffering, no echo, Enter read as a carriage return.
+// It stays on once entered, until the terminal is restored.
+void enter_key_mode();
+// Back to the terminal's own modes; returns whether key mode was on.
+bool leave_key_mode();
+// Marks the output terminal's width as possibly changed.
+bool width_may_have_changed();
+// Makes sure the exit hook that restores the terminal is registered.
+void ensure_exit_hook();
+
+// ---- Standard input (keyboard.cpp) ----
+
+// Bytes read from standard input and not consumed yet.
+std::string& input_pending();
+// Reads what standard input has, waiting up to timeout_ms (-1: without
+// limit). Returns false when nothing more will come (end of input).
+bool input_fill(int timeout_ms);
+// The bytes fed to the recording double and not consumed yet.
+std::string& recorded_input();
+
+}  // namespace tarvel::platform::internal

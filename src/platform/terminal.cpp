@@ -1,0 +1,116 @@
+// Terminal modes and the process's start and end: key mode for raw key
+// reads, and the restoring of the terminal (modes and colours) on every way
+// out of the process, including Ctrl+C.
+#include <termios.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+
+#include "platform/internal.h"
+#include "platform/platform.h"
+
+namespace tarvel::platform {
+namespace {
+
+// Exit status after Ctrl+C, as shells report a process ended by SIGINT.
+constexpr int kInterruptExitStatus = 128 + SIGINT;
+
+struct termios saved_modes;
+bool have_saved_modes = false;
+volatile sig_atomic_t key_mode_on = 0;
+volatile sig_atomic_t window_changed = 1;
+bool handlers_installed = false;
+bool exit_hook_registered = false;
+void (*interrupt_cleanup)() = nullptr;
+
+// Async-signal-safe: tcsetattr is.
+void restore_modes() {
+  if (!key_mode_on) return;
+  tcsetattr(STDIN_FILENO, TCSANOW, &saved_modes);
+  key_mode_on = 0;
+}
+
+void restore_terminal() {
+  internal::emergency_flush_and_reset();
+  restore_modes();
+}
+
+void on_exit() { restore_terminal(); }
+
+// Ctrl+C (and SIGTERM, SIGHUP): let the interpreter close its files, put
+// the terminal back and end at once.
+void on_interrupt(int signal_number) {
+  if (interrupt_cleanup != nullptr) interrupt_cleanup();
+  restore_terminal();
+  _exit(signal_number == SIGINT ? kInterruptExitStatus : 128 + signal_number);
+}
+
+void on_window_change(int) { window_changed = 1; }
+
+void install_handler(int signal_number, void (*handler)(int)) {
+  struct sigaction action {};
+  sigaction(signal_number, nullptr, &action);
+  if (action.sa_handler == SIG_IGN) return;  // e.g. started in the background with nohup
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(signal_number, &action, nullptr);
+}
+
+}  // namespace
+
+void internal::ensure_exit_hook() {
+  if (exit_hook_registered) return;
+  exit_hook_registered = true;
+  std::atexit(on_exit);
+}
+
+void init() {
+  internal::ensure_exit_hook();
+  if (handlers_installed) return;
+  install_handler(SIGINT, on_interrupt);
+  install_handler(SIGTERM, on_interrupt);
+  install_handler(SIGHUP, on_interrupt);
+  install_handler(SIGWINCH, on_window_change);
+  handlers_installed = true;
+}
+
+void exit_process(int code) {
+  console_flush();
+  restore_terminal();
+  std::exit(code);
+}
+
+void set_interrupt_cleanup(void (*cleanup)()) { interrupt_cleanup = cleanup; }
+
+bool keyboard_is_terminal() { return isatty(STDIN_FILENO) == 1; }
+
+void internal::enter_key_mode() {
+  if (key_mode_on || !keyboard_is_terminal()) return;
+  if (!have_saved_modes) {
+    if (tcgetattr(STDIN_FILENO, &saved_modes) != 0) return;
+    have_saved_modes = true;
+  }
+  struct termios modes = saved_modes;
+  modes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+  modes.c_iflag &= ~static_cast<tcflag_t>(ICRNL);  // Enter arrives as 13
+  modes.c_cc[VMIN] = 1;
+  modes.c_cc[VTIME] = 0;
+  if (tcsetattr(STDIN_FILENO, TCSANOW, &modes) == 0) key_mode_on = 1;
+}
+
+bool internal::leave_key_mode() {
+  bool was_on = key_mode_on != 0;
+  restore_modes();
+  return was_on;
+}
+
+bool internal::width_may_have_changed() {
+  if (!handlers_installed) return true;  // no notice of changes: ask each time
+  if (!window_changed) return false;
+  window_changed = 0;
+  return true;
+}
+
+}  // namespace tarvel::platform
