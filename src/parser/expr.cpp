@@ -33,7 +33,7 @@ ExprPtr make_binop(std::string_view op, ExprPtr left, ExprPtr right) {
   return nullptr;
 }
 
-ExprPtr make_number(double value) {
+ExprPtr make_number_node(double value) {
   auto node = std::make_unique<ExprNode>();
   node->kind = ExprKind::NUMBER;
   node->number = value;

@@ -80,7 +80,7 @@ std::string_view binop_text(BinOp op);
 ExprPtr make_binop(BinOp op, ExprPtr left, ExprPtr right);
 ExprPtr make_binop(std::string_view op, ExprPtr left, ExprPtr right);
 
-ExprPtr make_number(double value);
+ExprPtr make_number_node(double value);
 ExprPtr make_string(std::string_view text);
 ExprPtr make_ident(std::string_view name);
 

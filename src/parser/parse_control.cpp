@@ -171,7 +171,7 @@ StmtPtr parse_for(Parser& p, StmtKind) {
     return nullptr;
   }
   n.limit = parse_expression(p);
-  n.step = match_word(p, "step") ? parse_expression(p) : make_number(1.0);
+  n.step = match_word(p, "step") ? parse_expression(p) : make_number_node(1.0);
   return node;
 }
 

@@ -96,7 +96,7 @@ ExprPtr number_literal(std::string_view text) {
     node->imaginary = literal_number(t.substr(0, t.size() - 1));
     return node;
   }
-  return make_number(literal_number(t));
+  return make_number_node(literal_number(t));
 }
 
 // ---- Depth guard -------------------------------------------------------------
@@ -240,7 +240,7 @@ ExprPtr parse_unary(Parser& p) {
   if (!descend(p)) return nullptr;
   ExprPtr operand = parse_unary(p);
   if (!minus) return operand;
-  return make_binop(BinOp::SUB, make_number(0.0), std::move(operand));
+  return make_binop(BinOp::SUB, make_number_node(0.0), std::move(operand));
 }
 
 // ---- Primary -------------------------------------------------------------------

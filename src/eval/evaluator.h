@@ -1,0 +1,52 @@
+#pragma once
+// Expression evaluation: an ExprNode tree to a Value.
+//
+// evaluate hands out the next slot of a ring of 512 preallocated Values
+// (the result pool), fills it and returns it; numeric results never
+// allocate. A result stays valid until 512 further evaluations of the same
+// call level have started: every user FUNCTION call runs its body on a ring
+// of its own, so a caller's results survive whatever a FUNCTION does.
+// Holders that keep a result longer copy it.
+//
+// Evaluation has no error channel: messages are printed where they arise
+// and a default Value comes back. Only the two type mismatches of "&" and
+// "+" halt the run (request_halt).
+
+#include <cstdint>
+
+#include "parser/expr.h"
+#include "types/value.h"
+
+namespace tarvel {
+
+// Values one ring holds.
+inline constexpr int RESULT_POOL_SIZE = 512;
+
+// The value of node (the number 0 for a null node); never null. The
+// pointer is a slot of the result pool (see above).
+[[nodiscard]] const Value* evaluate(const ExprNode* node);
+// The same slot, writable: the caller owns the result and may move its text
+// out (the slot is not read again before it is handed out anew).
+[[nodiscard]] Value* evaluate_take(const ExprNode* node);
+
+// The condition test of IF, ELSEIF, WHILE, DO/LOOP and iif: a number is
+// true when not 0 (real part for complex; NaN is false), a text when not
+// empty (blanks count).
+[[nodiscard]] bool is_true(const ExprNode* node);
+
+// Truth of an operand of NOT, AND and OR: a text must be non-empty after
+// trimming blanks.
+[[nodiscard]] bool is_true_trimmed(const Value& v);
+
+// User FUNCTION calls go to call_user_function (exec/procedures.h) with the
+// evaluator's private argument copies; the result is written into the
+// call's own slot.
+
+// ---- Result pool ---------------------------------------------------------------
+
+// Takes the next slot of the current ring, reset to the fresh state.
+[[nodiscard]] Value& take_result_slot();
+// Drops every ring and starts over with slot 1 (tests and the run start).
+void reset_result_pool();
+
+}  // namespace tarvel

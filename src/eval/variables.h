@@ -1,0 +1,96 @@
+#pragma once
+// The scalar variable store (VarValues) with the record-type table
+// (VarRecordTypes) and the AS STRING flags (VarStringFlags).
+//
+// Every scalar variable has one storage text, under its name as written
+// (trimmed, case-sensitive; a record field is "name.field"). The store keeps
+// that text in a tagged form that is equivalent to it: a number is kept
+// already rounded to 16 significant digits (what "%.16g" and back gives), a
+// boolean as true/false, a rational as its normalised pair, a complex as its
+// two rounded parts, anything else as the text itself. Texts are built only
+// where a script can see them.
+//
+// Names are interned once into slots; a slot number stays valid for the
+// whole process (CLEAR and a new run empty the values, never the slots), so
+// callers may cache it (the evaluator caches it in the IDENT node).
+//
+// Record types and AS STRING flags are keyed by the lower-cased name.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "types/value.h"
+
+namespace tarvel {
+
+using VarSlot = int32_t;
+
+// The slot of a variable name (blanks trimmed, letter case kept), created
+// on first use. Never fails.
+[[nodiscard]] VarSlot var_slot(std::string_view name);
+// The name of a slot as interned (trimmed).
+[[nodiscard]] const std::string& var_name(VarSlot slot);
+
+// ---- Text-or-number decision ---------------------------------------------
+
+// A text variable: the name ends with "$" or was declared AS STRING.
+[[nodiscard]] bool var_is_text(VarSlot slot);
+[[nodiscard]] bool is_text_variable(std::string_view name);
+// The TYPE name recorded for a record variable (lower-cased), or "".
+[[nodiscard]] std::string_view record_type_of(std::string_view name);
+// DIM name AS STRING: the flag "1" under the lower-cased name.
+void set_string_flag(std::string_view name);
+// DIM name AS type, or a record argument bound to a parameter.
+void set_record_type(std::string_view name, std::string_view type_name);
+
+// ---- Reading ---------------------------------------------------------------
+
+// An identifier as an expression reads it (the named constants aside): a
+// record variable gives its own name as text; a text variable its storage
+// text; a numeric one storage_text_to_value of it (0 when never assigned).
+// out must be fresh (Value::reset) on entry.
+void read_variable(VarSlot slot, Value& out);
+// The storage text itself (empty when never assigned).
+[[nodiscard]] std::string var_storage_text(VarSlot slot);
+// The text a text variable holds: the storage text (no copy for a text).
+[[nodiscard]] std::string_view var_text(VarSlot slot, std::string& scratch);
+// text_to_number of the storage text (the VAL rule: "true", "RAT:..." and
+// "CPLX:..." give 0). INC/DEC, SWAP and FOR read numbers this way.
+[[nodiscard]] double var_val_number(VarSlot slot);
+// True when the storage text is not empty (the "existed" of a binding).
+[[nodiscard]] bool var_has_text(VarSlot slot);
+
+// ---- Writing ---------------------------------------------------------------
+
+// Stores value_to_storage_text(v): a boolean as true/false, a rational or
+// complex as their storage forms, a number as number_to_text, a text as is.
+void var_set_value(VarSlot slot, const Value& v);
+// Same, taking the text of a text value without a copy.
+void var_set_value(VarSlot slot, Value&& v);
+// Stores number_to_text(x).
+void var_set_number(VarSlot slot, double x);
+// Stores a storage text as given (it is read back by the rules above).
+void var_set_text(VarSlot slot, std::string_view text);
+
+// ---- Procedure bindings ------------------------------------------------------
+
+// A variable's value as it was before a parameter or LOCAL binding.
+struct SavedVariable {
+  VarSlot slot = -1;
+  bool existed = false;  // the storage text was not empty
+  Value old;             // the stored form (exactly restorable)
+};
+// Saves the variable's current value.
+[[nodiscard]] SavedVariable save_variable(VarSlot slot);
+// Puts a saved variable back: its old value when it existed, else the
+// empty text (entries are never removed).
+void restore_variable(SavedVariable& saved);
+
+// ---- Lifetime ----------------------------------------------------------------
+
+// CLEAR and the start of a run: every variable becomes empty, record types
+// and AS STRING flags are dropped. Slots stay interned.
+void clear_variables();
+
+}  // namespace tarvel

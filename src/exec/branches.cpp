@@ -1,0 +1,201 @@
+// Statements that move the program counter without looping: GOTO, the IF
+// family, the single-line branch BLOCK, GOSUB/RETURN, SELECT CASE, END and
+// STOP.
+#include <string_view>
+
+#include "eval/evaluator.h"
+#include "exec/exec_statement.h"
+#include "exec/runtime.h"
+#include "platform/platform.h"
+#include "text/number_text.h"
+
+namespace tarvel {
+
+namespace {
+
+// Label jump: pc = the labelled statement of the current Program. An
+// unknown label is only a warning; execution goes on with the next
+// statement.
+bool label_jump(const std::string& label) {
+  ExecState& st = exec_state();
+  if (st.labels) {
+    if (const auto target = st.labels->find(label)) {
+      st.pc = *target;
+      return true;
+    }
+  }
+  return runtime_warning("Unknown label: ", label);
+}
+
+// Runs the optional ELSE part of a single-line IF.
+bool run_else_part(IfStmt& s) { return s.else_part ? exec_statement(*s.else_part) : false; }
+
+// Byte-wise text comparison: negative, zero or positive.
+int compare_texts(const std::string& a, const std::string& b) { return a.compare(b); }
+
+// IS op against a comparison result (negative, zero, positive); an unknown
+// operator never matches.
+bool op_holds(std::string_view op, int cmp) {
+  if (op == "=") return cmp == 0;
+  if (op == "<>") return cmp != 0;
+  if (op == "<") return cmp < 0;
+  if (op == "<=") return cmp <= 0;
+  if (op == ">") return cmp > 0;
+  if (op == ">=") return cmp >= 0;
+  return false;
+}
+
+// Number comparison as -1, 0, 1 (an unordered NaN counts as neither
+// greater nor greater-or-equal, so it satisfies "<" and "<=" like the
+// negated tests the language uses).
+int compare_numbers(double s, double v) {
+  if (s > v) return 1;
+  if (s >= v) return 0;
+  return -1;
+}
+
+// CASE value | lo TO hi | IS op value, tested against selector S.
+bool case_item_matches(const CaseItem& item, const Value& s) {
+  switch (item.item_kind) {
+    case CaseItemKind::VALUE: {
+      const Value& v = *evaluate(item.expr1.get());
+      if (s.is_number != v.is_number) return false;
+      return s.is_number ? s.number == v.number : s.text == v.text;
+    }
+    case CaseItemKind::RANGE: {
+      const Value& lo = *evaluate(item.expr1.get());
+      const Value& hi = *evaluate(item.expr2.get());
+      if (s.is_number != lo.is_number || s.is_number != hi.is_number) return false;
+      if (s.is_number) return s.number >= lo.number && !(s.number > hi.number);
+      return compare_texts(s.text, lo.text) >= 0 && compare_texts(s.text, hi.text) <= 0;
+    }
+    case CaseItemKind::IS: {
+      const Value& v = *evaluate(item.expr1.get());
+      if (s.is_number != v.is_number) return false;
+      const int cmp = s.is_number ? compare_numbers(s.number, v.number) : compare_texts(s.text, v.text);
+      return op_holds(item.op, cmp);
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+// GOTO label
+bool exec_goto(const JumpStmt& s) { return label_jump(s.label); }
+
+// IF cond THEN stmts [ELSE stmts] | IF cond THEN label [ELSE ...] |
+// IF cond THEN (block form, continued by ELSEIF/ELSE/END IF).
+bool exec_if(IfStmt& s) {
+  const bool truth = is_true(s.condition.get());
+  if (s.then_block) return truth ? exec_statement(*s.then_block) : run_else_part(s);
+  if (!s.then_label.empty()) return truth ? label_jump(s.then_label) : run_else_part(s);
+  if (truth || s.next_branch < 0) return false;
+  exec_state().pc = s.next_branch;
+  return true;
+}
+
+// ELSEIF cond THEN, reached by a jump from a false condition above it
+// (falling into it from a finished branch is handled by the run loop).
+bool exec_elseif(const ElseIfStmt& s) {
+  if (is_true(s.condition.get()) || s.next_branch < 0) return false;
+  exec_state().pc = s.next_branch;
+  return true;
+}
+
+// The statements of one single-line IF branch, until one jumps or halts.
+bool exec_block(BlockStmt& s) {
+  for (StmtPtr& stmt : s.stmts) {
+    if (!stmt) continue;
+    if (exec_statement(*stmt)) return true;
+    if (halted()) return true;
+  }
+  return false;
+}
+
+// GOSUB label: remembers where to come back and which loops were active.
+bool exec_gosub(const JumpStmt& s) {
+  ExecState& st = exec_state();
+  if (st.gosub_stack.full())
+    return runtime_error("Runtime error: GOSUB nesting too deep (max 256)");
+  GosubEntry& e = st.gosub_stack.push();
+  e.return_pc = st.pc + 1;
+  e.for_top = st.for_stack.top;
+  e.loop_top = st.loop_stack.top;
+  return label_jump(s.label);
+}
+
+// RETURN (main program): back to the statement after the last GOSUB,
+// dropping the loops the subroutine entered.
+bool exec_gosub_return() {
+  ExecState& st = exec_state();
+  if (st.gosub_stack.empty()) return runtime_error("RETURN without GOSUB");
+  const GosubEntry e = st.gosub_stack.back();
+  st.gosub_stack.pop();
+  st.for_stack.top = e.for_top;
+  st.loop_stack.top = e.loop_top;
+  st.pc = e.return_pc;
+  return true;
+}
+
+// END
+bool exec_end() {
+  request_halt();
+  return true;
+}
+
+// STOP: reports where the run stopped, in light red, and ends the run.
+bool exec_stop() {
+  platform::console_set_foreground(12);
+  platform::console_write("Break (STOP) at statement ");
+  platform::console_write(spaced_integer_text(exec_state().pc));
+  platform::console_newline();
+  platform::console_set_foreground(7);
+  request_halt();
+  return true;
+}
+
+// SELECT CASE selector: keeps a copy of the selector and goes to the first
+// CASE.
+bool exec_select(const SelectStmt& s) {
+  ExecState& st = exec_state();
+  const Value& v = *evaluate(s.selector.get());
+  if (st.select_stack.full())
+    return runtime_error("Runtime error: SELECT CASE nesting too deep (max 64)");
+  SelectEntry& e = st.select_stack.push();
+  e.value = v;
+  e.matched = false;
+  st.pc = s.first_case;
+  return true;
+}
+
+// CASE items | CASE ELSE: enters its branch on the first matching item;
+// reached from the end of a matched branch, leaves the SELECT.
+bool exec_case(const CaseStmt& s) {
+  ExecState& st = exec_state();
+  if (st.select_stack.empty()) return runtime_error("CASE without SELECT CASE");
+  const int32_t level = st.select_stack.top;
+  if (st.select_stack.entries[level].matched) {
+    st.pc = s.end_select;
+    return true;
+  }
+  bool match = s.is_else;
+  for (const CaseItem& item : s.items) {
+    if (match) break;
+    match = case_item_matches(item, st.select_stack.entries[level].value);
+  }
+  if (!match) {
+    st.pc = s.next_case;
+    return true;
+  }
+  st.select_stack.entries[level].matched = true;
+  return false;
+}
+
+// END SELECT
+bool exec_end_select() {
+  exec_state().select_stack.pop();
+  return false;
+}
+
+}  // namespace tarvel

@@ -1,0 +1,83 @@
+// The statement dispatcher: one case per statement kind, each handing the
+// node's fields to the function of its statement family.
+#include "exec/exec_statement.h"
+
+#include "exec/exec_assign.h"
+#include "exec/print_input.h"
+#include "exec/runtime.h"
+
+namespace tarvel {
+
+bool exec_statement(StmtNode& node) {
+  switch (node.kind) {
+    case StmtKind::GOTO: return exec_goto(node.as<JumpStmt>());
+    case StmtKind::IF: return exec_if(node.as<IfStmt>());
+    case StmtKind::ELSEIF: return exec_elseif(node.as<ElseIfStmt>());
+    case StmtKind::ELSE: return false;
+    case StmtKind::ENDIF: return false;
+    case StmtKind::BLOCK: return exec_block(node.as<BlockStmt>());
+    case StmtKind::END: return exec_end();
+    case StmtKind::STOP: return exec_stop();
+    case StmtKind::GOSUB: return exec_gosub(node.as<JumpStmt>());
+    case StmtKind::RETURN: return exec_return(node.as<ReturnStmt>());
+    case StmtKind::SELECT: return exec_select(node.as<SelectStmt>());
+    case StmtKind::CASE: return exec_case(node.as<CaseStmt>());
+    case StmtKind::END_SELECT: return exec_end_select();
+
+    case StmtKind::FOR: return exec_for(node.as<ForStmt>());
+    case StmtKind::NEXT: return exec_next();
+    case StmtKind::FOR_IN: return exec_for_in(node.as<ForInStmt>());
+    case StmtKind::WHILE: return exec_while(node.as<WhileStmt>());
+    case StmtKind::WEND: return exec_wend(node.as<WendStmt>());
+    case StmtKind::DO: return exec_do(node.as<DoStmt>());
+    case StmtKind::LOOP: return exec_loop(node.as<LoopStmt>());
+    case StmtKind::BREAK: return exec_break(node.as<ArgumentStmt>());
+    case StmtKind::CONTINUE: return exec_continue(node.as<ArgumentStmt>());
+
+    case StmtKind::CALL: return exec_call(node.as<CallStmt>());
+    case StmtKind::LOCAL: return exec_local(node.as<LocalStmt>());
+    case StmtKind::EXIT_SUB: return exec_exit_sub();
+
+    case StmtKind::NOP: return false;
+
+    case StmtKind::PRINT: return exec_print(node.as<PrintStmt>());
+    case StmtKind::INPUT: return exec_input(node.as<InputStmt>());
+    case StmtKind::LET: return exec_let(node.as<LetStmt>());
+    case StmtKind::INC_DEC: return exec_inc_dec(node.as<IncDecStmt>());
+    case StmtKind::SWAP: return exec_swap(node.as<SwapStmt>());
+    case StmtKind::SUBSTR_ASSIGN: return exec_substr_assign(node.as<SubstrAssignStmt>());
+    case StmtKind::DIM_AS: return exec_dim_as(node.as<DimAsStmt>());
+
+    // Arrays, DATA, collections and matrices.
+    case StmtKind::DIM:
+    case StmtKind::REDIM:
+    case StmtKind::ERASE:
+    case StmtKind::ARRAY_OP:
+    case StmtKind::SPLIT:
+    case StmtKind::READ:
+    case StmtKind::RESTORE:
+    case StmtKind::DICT_OP:
+    case StmtKind::MAT_PRINT:
+    // File channels.
+    case StmtKind::OPEN:
+    case StmtKind::CLOSE:
+    case StmtKind::FILE_OP:
+    // Console and system statements.
+    case StmtKind::INVERSE:
+    case StmtKind::NORMAL:
+    case StmtKind::SLEEP:
+    case StmtKind::ALERT:
+    case StmtKind::SYSTEM:
+    case StmtKind::LOCATE:
+    case StmtKind::COLOR:
+    case StmtKind::BEEP:
+    case StmtKind::SOUND:
+    case StmtKind::PLAYSOUND:
+    case StmtKind::CLEAR:
+    case StmtKind::CLS:
+      return exec_pending_statement(node);
+  }
+  return false;  // unassigned kind numbers have no effect
+}
+
+}  // namespace tarvel

@@ -1,0 +1,242 @@
+// Loops: FOR ... NEXT, FOR ... IN ... NEXT, WHILE ... WEND, DO ... LOOP,
+// and the multi-level exits BREAK n and CONTINUE n.
+//
+// ForStack holds what NEXT needs; LoopStack records every active loop of
+// any kind so that BREAK and CONTINUE can count levels. Loop variables are
+// ordinary variables kept as number text.
+#include <string>
+#include <string_view>
+
+#include "eval/arg_rules.h"
+#include "eval/evaluator.h"
+#include "eval/variables.h"
+#include "exec/exec_statement.h"
+#include "exec/runtime.h"
+#include "text/number_text.h"
+
+namespace tarvel {
+
+namespace {
+
+// Puts element `pos` (counted from 0) of a one-dimensional array into the
+// loop variable: a text as it is, a number as its number text.
+void assign_element(VarSlot var, const ScriptArray& a, size_t pos) {
+  if (a.is_text) {
+    var_set_text(var, a.texts[pos]);
+  } else {
+    var_set_number(var, a.numbers[pos]);
+  }
+}
+
+// Pushes the LoopStack entry of a loop head; false (after the message and
+// the halt) when the stack is full.
+bool push_loop(bool is_for, int32_t close_index) {
+  ExecState& st = exec_state();
+  if (st.loop_stack.full()) {
+    runtime_error("Runtime error: Loops nested too deep (max 256)");
+    return false;
+  }
+  LoopEntry& e = st.loop_stack.push();
+  e.is_for = is_for;
+  e.close_index = close_index;
+  return true;
+}
+
+// Reserves a ForStack entry together with the loop's LoopStack entry.
+ForEntry* push_for(int32_t close_index) {
+  ExecState& st = exec_state();
+  if (st.for_stack.full() || st.loop_stack.full()) {
+    runtime_error("Runtime error: Loops nested too deep (max 256)");
+    return nullptr;
+  }
+  push_loop(true, close_index);
+  return &st.for_stack.push();
+}
+
+// Leaves the innermost active loop (and its ForStack entry); returns its
+// closing statement's index.
+int32_t pop_loop_level() {
+  ExecState& st = exec_state();
+  const LoopEntry top = st.loop_stack.back();
+  if (top.is_for) st.for_stack.pop();
+  st.loop_stack.pop();
+  return top.close_index;
+}
+
+// Ends the innermost FOR or FOR IN loop at its NEXT.
+bool finish_for() {
+  ExecState& st = exec_state();
+  st.for_stack.pop();
+  st.loop_stack.pop();
+  return false;
+}
+
+// The level of BREAK n / CONTINUE n (1 when absent); prints the message
+// and halts when it is below 1 or above the number of active loops.
+bool checked_level(const ArgumentStmt& s, const char* word, int32_t& level) {
+  level = s.argument ? to_count(evaluate(s.argument.get())->number) : 1;
+  const int32_t active = exec_state().loop_stack.size();
+  const std::string level_text = spaced_integer_text(level);
+  if (level < 1) {
+    runtime_error(std::string("Invalid ") + word + " level: ", level_text);
+    return false;
+  }
+  if (level > active) {
+    runtime_error(std::string(word) + " " + level_text + " exceeds active loop depth (",
+                  spaced_integer_text(active) + ")");
+    return false;
+  }
+  return true;
+}
+
+bool condition_holds(LoopCond kind, const ExprNode* condition) {
+  switch (kind) {
+    case LoopCond::NONE: return true;
+    case LoopCond::WHILE: return is_true(condition);
+    case LoopCond::UNTIL: return !is_true(condition);
+  }
+  return true;
+}
+
+}  // namespace
+
+// FOR var = start TO limit [STEP step]: the body always runs once; NEXT
+// tests.
+bool exec_for(const ForStmt& s) {
+  const double start = evaluate(s.start.get())->number;
+  const double limit = evaluate(s.limit.get())->number;
+  const double step = evaluate(s.step.get())->number;
+  if (halted()) return true;
+  const VarSlot var = var_slot(s.var_name);
+  var_set_number(var, start);
+  ForEntry* e = push_for(s.next_index);
+  if (!e) return true;
+  *e = ForEntry{false, var, nullptr, 0, limit, step, exec_state().pc + 1};
+  return false;
+}
+
+// NEXT [var]: steps the innermost FOR or FOR IN loop, whatever name is
+// written. FOR: var = var + step, again while not past the limit (for a
+// step <= 0, while var >= limit). The variable is read back each time, so
+// a change made in the body counts.
+bool exec_next() {
+  ExecState& st = exec_state();
+  if (st.for_stack.empty()) return runtime_error("NEXT without FOR");
+  ForEntry& e = st.for_stack.back();
+  if (e.is_for_in) {
+    e.index += 1;
+    if (e.index > static_cast<int32_t>(e.limit)) return finish_for();
+    if (const ScriptArray* a = find_array(st.arrays, *e.array)) {
+      const size_t pos = static_cast<size_t>(e.index);
+      if (a->dims == 1 && pos < static_cast<size_t>(a->element_count())) assign_element(e.var, *a, pos);
+    }
+    st.pc = e.body_pc;
+    return true;
+  }
+  const double v = var_val_number(e.var) + e.step;
+  var_set_number(e.var, v);
+  const bool finished = e.step > 0 ? v > e.limit : v < e.limit;
+  if (finished) return finish_for();
+  st.pc = e.body_pc;
+  return true;
+}
+
+// FOR var IN array: the elements of a one-dimensional array in order; the
+// array's bounds at the start fix the number of passes.
+bool exec_for_in(const ForInStmt& s) {
+  ExecState& st = exec_state();
+  const ScriptArray* a = find_array(st.arrays, s.array_name);
+  if (!a) return runtime_error("Array not dimensioned in FOR IN: ", s.array_name);
+  if (a->dims != 1) return runtime_error("FOR IN only supports 1D arrays: ", s.array_name);
+  const bool var_is_text = !s.var_name.empty() && s.var_name.back() == '$';
+  if (var_is_text != a->is_text)
+    return runtime_error("Type mismatch in FOR IN: ", s.var_name + " and " + s.array_name);
+  if (a->ub1 < a->lb1) {
+    st.pc = s.next_index + 1;
+    return true;
+  }
+  const VarSlot var = var_slot(s.var_name);
+  assign_element(var, *a, 0);
+  ForEntry* e = push_for(s.next_index);
+  if (!e) return true;
+  const double limit = static_cast<double>(a->ub1) - static_cast<double>(a->lb1);
+  *e = ForEntry{true, var, &s.array_name, 0, limit, 0.0, st.pc + 1};
+  return false;
+}
+
+// WHILE cond: skips past its WEND when false; the first pass registers the
+// loop (WEND jumps back to the statement after the WHILE).
+bool exec_while(const WhileStmt& s) {
+  ExecState& st = exec_state();
+  if (!is_true(s.condition.get())) {
+    if (halted()) return true;
+    st.pc = s.wend_index + 1;
+    return true;
+  }
+  const bool registered = !st.loop_stack.empty() && st.loop_stack.back().close_index == s.wend_index;
+  if (!registered && !push_loop(false, s.wend_index)) return true;
+  return false;
+}
+
+// WEND: tests its WHILE's condition; again: back into the body.
+bool exec_wend(const WendStmt& s) {
+  ExecState& st = exec_state();
+  const StmtNode& head = (*st.program)[s.while_index];
+  if (is_true(head.as<WhileStmt>().condition.get())) {
+    st.pc = s.while_index + 1;
+    return true;
+  }
+  st.loop_stack.pop();
+  return false;
+}
+
+// DO [WHILE cond | UNTIL cond]: tested before every pass (LOOP jumps back
+// here).
+bool exec_do(const DoStmt& s) {
+  ExecState& st = exec_state();
+  const bool same = !st.loop_stack.empty() && !st.loop_stack.back().is_for &&
+                    st.loop_stack.back().close_index == s.loop_index;
+  if (!condition_holds(s.cond_kind, s.condition.get())) {
+    if (halted()) return true;
+    if (same) st.loop_stack.pop();
+    st.pc = s.loop_index + 1;
+    return true;
+  }
+  if (!same && !push_loop(false, s.loop_index)) return true;
+  return false;
+}
+
+// LOOP [WHILE cond | UNTIL cond]: back to the DO, or out of the loop.
+bool exec_loop(const LoopStmt& s) {
+  ExecState& st = exec_state();
+  if (condition_holds(s.cond_kind, s.condition.get())) {
+    st.pc = s.do_index;
+    return true;
+  }
+  st.loop_stack.pop();
+  return false;
+}
+
+// BREAK [n] (also EXIT FOR/WHILE/DO): leaves n active loops of any kind and
+// continues after the outermost one's closing statement.
+bool exec_break(const ArgumentStmt& s) {
+  int32_t level = 0;
+  if (!checked_level(s, "BREAK", level)) return true;
+  int32_t close_index = 0;
+  for (int32_t i = 0; i < level; ++i) close_index = pop_loop_level();
+  exec_state().pc = close_index + 1;
+  return true;
+}
+
+// CONTINUE [n] (also CYCLE): leaves n - 1 loops, then goes to the closing
+// statement of the next one, which steps or tests for its next pass.
+bool exec_continue(const ArgumentStmt& s) {
+  int32_t level = 0;
+  if (!checked_level(s, "CONTINUE", level)) return true;
+  for (int32_t i = 1; i < level; ++i) pop_loop_level();
+  ExecState& st = exec_state();
+  st.pc = st.loop_stack.back().close_index;
+  return true;
+}
+
+}  // namespace tarvel

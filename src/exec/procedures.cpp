@@ -1,0 +1,241 @@
+// SUB and FUNCTION calls with shallow binding: parameters, LOCAL names and
+// a FUNCTION's result variable are ordinary variables whose previous values
+// the call's frame saves and puts back when the call ends.
+#include "exec/procedures.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "eval/evaluator.h"
+#include "exec/exec_statement.h"
+#include "exec/runtime.h"
+#include "parser/parse_tables.h"
+#include "text/number_text.h"
+
+namespace tarvel {
+
+namespace {
+
+// One frame per nesting level, reused from call to call.
+std::array<CallFrame, MAX_CALL_DEPTH> frames;
+
+// The argument copies of a CALL statement at each call depth (the depth of
+// the caller), reused so a CALL allocates nothing once warmed up.
+std::array<std::array<Value, MAX_CALL_ARGS>, MAX_CALL_DEPTH + 1> call_args;
+
+// The variable slots of each procedure, resolved on its first call: the
+// result variable (FUNCTIONs) and the parameters in order.
+struct ProcSlots {
+  bool resolved = false;
+  VarSlot result = -1;
+  std::vector<VarSlot> params;
+};
+std::vector<ProcSlots> proc_slots;
+
+bool ends_with_dollar(std::string_view name) { return !name.empty() && name.back() == '$'; }
+
+// The text of a fresh variable: "" for a text name, else "0".
+std::string_view default_text(std::string_view name) { return ends_with_dollar(name) ? "" : "0"; }
+
+char lower_ascii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c; }
+
+// Variable names as bind_local compares them: letter case ignored (slot
+// names are already trimmed).
+bool same_name(VarSlot a, VarSlot b) {
+  if (a == b) return true;
+  const std::string& x = var_name(a);
+  const std::string& y = var_name(b);
+  if (x.size() != y.size()) return false;
+  for (size_t i = 0; i < x.size(); ++i)
+    if (lower_ascii(x[i]) != lower_ascii(y[i])) return false;
+  return true;
+}
+
+const ProcSlots& slots_of(int32_t proc_index, const ProcDef& proc) {
+  if (proc_slots.size() <= static_cast<size_t>(proc_index)) proc_slots.resize(proc_index + 1);
+  ProcSlots& ps = proc_slots[static_cast<size_t>(proc_index)];
+  if (!ps.resolved) {
+    ps.result = var_slot(proc.display_name);
+    for (const ProcParam& p : proc.params) ps.params.push_back(var_slot(p.param_name));
+    ps.resolved = true;
+  }
+  return ps;
+}
+
+// Saves the variable in the frame unless the frame already saved it (a
+// name is saved once per frame; the first saved value is restored).
+void save_in_frame(CallFrame& f, VarSlot slot) {
+  for (int32_t i = 0; i < f.saved_count; ++i)
+    if (same_name(f.saved[static_cast<size_t>(i)].slot, slot)) return;
+  if (static_cast<size_t>(f.saved_count) == f.saved.size())
+    f.saved.resize(f.saved.empty() ? 16 : f.saved.size() * 2);
+  f.saved[static_cast<size_t>(f.saved_count++)] = save_variable(slot);
+}
+
+// A TYPE-instance argument (a text naming a record variable) makes the
+// parameter an instance of the same TYPE with copies of the fields.
+void bind_record_fields(int32_t frame, const std::string& param, const std::string& arg_text) {
+  const std::string type_name(record_type_of(arg_text));
+  if (type_name.empty()) return;
+  set_record_type(param, type_name);
+  const int32_t t = find_type(type_name);
+  if (t < 0) return;
+  for (const TypeField& f : type_table()[t].fields) {
+    const std::string field_text = var_storage_text(var_slot(arg_text + "." + f.field_name));
+    bind_local(frame, param + "." + f.field_name, field_text);
+  }
+}
+
+// Parameter i gets a copy of argument i, or 0 / "" when it is missing.
+// BYREF makes no difference.
+void bind_parameters(int32_t d, const ProcDef& proc, const ProcSlots& ps,
+                     std::span<const Value> args) {
+  CallFrame& frame = frames[static_cast<size_t>(d)];
+  for (size_t i = 0; i < ps.params.size(); ++i) {
+    const VarSlot slot = ps.params[i];
+    const std::string& name = proc.params[i].param_name;
+    if (i >= args.size()) {
+      save_in_frame(frame, slot);
+      var_set_text(slot, default_text(name));
+      continue;
+    }
+    const Value& arg = args[i];
+    if (!arg.is_number && !arg.text.empty()) bind_record_fields(d, name, arg.text);
+    save_in_frame(frame, slot);
+    var_set_value(slot, arg);
+  }
+}
+
+// Puts the frame's saved variables back, last saved first.
+void restore_bindings(CallFrame& f) {
+  for (int32_t i = f.saved_count - 1; i >= 0; --i) restore_variable(f.saved[static_cast<size_t>(i)]);
+  f.saved_count = 0;
+}
+
+// The FUNCTION's result, read back from its result variable: a text for a
+// name ending in "$", else the value its storage text denotes.
+void read_result(const ProcDef& proc, VarSlot slot, Value& result) {
+  result.reset();
+  if (ends_with_dollar(proc.display_name)) {
+    std::string scratch;
+    set_text(result, var_text(slot, scratch));
+  } else if (var_is_text(slot) || !record_type_of(proc.display_name).empty()) {
+    storage_text_to_value(var_storage_text(slot), result);
+  } else {
+    read_variable(slot, result);
+  }
+}
+
+// Runs the procedure's body with the main loop on its own Program and
+// labels, and puts the caller's back (pc stays at HALT_PC after a halt).
+void run_body(const ProcDef& proc, CallFrame& frame) {
+  ExecState& st = exec_state();
+  Program* caller_program = st.program;
+  const LabelTable* caller_labels = st.labels;
+  const int32_t caller_pc = st.pc;
+  st.program = proc.body.get();
+  st.labels = proc.labels.get();
+  st.pc = 0;
+  if (st.program) run_current_program(&frame.exit_requested);
+  st.program = caller_program;
+  st.labels = caller_labels;
+  st.pc = halted() ? HALT_PC : caller_pc;
+}
+
+// call_procedure with the result written into `result`.
+bool invoke(int32_t proc_index, std::span<const Value> args, Value& result) {
+  ExecState& st = exec_state();
+  result.reset();
+  if (st.call_depth >= MAX_CALL_DEPTH) {
+    runtime_error("Runtime error: Stack overflow (max recursion depth 255)");
+    return false;
+  }
+  const ProcDef& proc = proc_table()[proc_index];
+  const ProcSlots& ps = slots_of(proc_index, proc);
+  const int32_t d = st.call_depth++;
+  CallFrame& frame = frames[static_cast<size_t>(d)];
+  frame.proc = proc_index;
+  frame.saved_count = 0;
+  frame.exit_requested = false;
+  if (proc.is_function) {
+    save_in_frame(frame, ps.result);
+    var_set_text(ps.result, default_text(proc.display_name));
+  }
+  bind_parameters(d, proc, ps, args);
+  run_body(proc, frame);
+  if (proc.is_function) read_result(proc, ps.result, result);
+  restore_bindings(frame);
+  st.call_depth = d;
+  return true;
+}
+
+}  // namespace
+
+Value call_procedure(int32_t proc_index, std::span<const Value> args) {
+  Value result;
+  invoke(proc_index, args, result);
+  return result;
+}
+
+bool call_user_function(int proc_index, std::span<Value> args, Value& result) {
+  return invoke(proc_index, std::span<const Value>(args.data(), args.size()), result);
+}
+
+void bind_local(int32_t frame, std::string_view name, std::string_view text) {
+  const VarSlot slot = var_slot(name);
+  save_in_frame(frames[static_cast<size_t>(frame)], slot);
+  var_set_text(slot, text);
+}
+
+CallFrame& innermost_frame() { return frames[static_cast<size_t>(exec_state().call_depth - 1)]; }
+
+void forget_procedure_slots() { proc_slots.clear(); }
+
+// CALL name [args] (also the implicit call): the arguments are evaluated
+// left to right into copies; a FUNCTION's result is discarded.
+bool exec_call(const CallStmt& s) {
+  ExecState& st = exec_state();
+  const int32_t p = proc_table().find_lowered(s.proc_name);
+  if (p < 0) return runtime_error("Runtime error: Undefined SUB: ", s.proc_name);
+  auto& copies = call_args[static_cast<size_t>(st.call_depth)];
+  const size_t n = std::min(s.args.size(), copies.size());
+  for (size_t i = 0; i < n; ++i) copies[i] = *evaluate(s.args[i].get());
+  Value result;
+  invoke(p, std::span<const Value>(copies.data(), n), result);
+  return false;
+}
+
+// LOCAL name {, name}: each name becomes local to the running procedure
+// and starts at 0 (or "" for a text name).
+bool exec_local(const LocalStmt& s) {
+  ExecState& st = exec_state();
+  if (st.call_depth == 0)
+    return runtime_error("Runtime error: LOCAL can only be used inside SUB or FUNCTION");
+  for (const std::string& name : s.names) bind_local(st.call_depth - 1, name, default_text(name));
+  return false;
+}
+
+// EXIT SUB, EXIT FUNCTION: the body ends before its next statement.
+bool exec_exit_sub() {
+  if (exec_state().call_depth == 0)
+    return runtime_error("Runtime error: EXIT SUB/FUNCTION outside procedure");
+  innermost_frame().exit_requested = true;
+  return false;
+}
+
+// RETURN [value]: inside a procedure it ends the body (a FUNCTION's value
+// becomes its result); in the main program it is the GOSUB return.
+bool exec_return(const ReturnStmt& s) {
+  ExecState& st = exec_state();
+  if (st.call_depth == 0) return exec_gosub_return();
+  CallFrame& frame = innermost_frame();
+  const ProcDef& proc = proc_table()[frame.proc];
+  if (proc.is_function && s.value) {
+    var_set_value(slots_of(frame.proc, proc).result, *evaluate(s.value.get()));
+  }
+  frame.exit_requested = true;
+  return false;
+}
+
+}  // namespace tarvel

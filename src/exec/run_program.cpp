@@ -1,0 +1,114 @@
+// The run of a script and the main loop over a Program.
+#include <memory>
+
+#include "eval/evaluator.h"
+#include "eval/math_lib.h"
+#include "exec/exec_statement.h"
+#include "exec/runtime.h"
+#include "lexer/lexer.h"
+#include "parser/parse_tables.h"
+#include "parser/parser.h"
+#include "platform/platform.h"
+#include "text/number_text.h"
+
+namespace tarvel {
+
+namespace {
+
+// The fall-through rule: after a statement that did not jump, an ELSEIF or
+// ELSE is not entered; execution goes to its END IF instead (the end of one
+// IF branch skips the remaining branches).
+int32_t skip_finished_branch(const Program& program, int32_t pc) {
+  const StmtNode* next = program.items[static_cast<size_t>(pc)].get();
+  if (!next) return pc;
+  if (next->kind == StmtKind::ELSEIF) {
+    const int32_t end_if = next->as<ElseIfStmt>().end_if;
+    return end_if >= 0 ? end_if : pc;
+  }
+  if (next->kind == StmtKind::ELSE) {
+    const int32_t end_if = next->as<ElseStmt>().end_if;
+    return end_if >= 0 ? end_if : pc;
+  }
+  return pc;
+}
+
+// "Execution aborted due to  N syntax error(s)." in light red.
+void report_aborted_run(int32_t syntax_errors) {
+  set_foreground(12);
+  platform::console_write("Execution aborted due to ");
+  platform::console_write(spaced_integer_text(syntax_errors));
+  platform::console_write(" syntax error(s).");
+  platform::console_newline();
+  set_foreground(7);
+}
+
+// Every DATA expression is evaluated once, in program order, into the DATA
+// pool; the expressions are released afterwards.
+void evaluate_data() {
+  ExecState& st = exec_state();
+  DataExprList& exprs = data_expr_list();
+  st.data_pool.reserve(exprs.size());
+  for (const ExprPtr& e : exprs) st.data_pool.push_back(*evaluate(e.get()));
+  exprs.clear();
+}
+
+}  // namespace
+
+void run_current_program(const bool* exit_requested) {
+  ExecState& st = exec_state();
+  Program& program = *st.program;
+  const int32_t count = program.count();
+  while (!st.halt_requested && st.pc >= 0 && st.pc < count) {
+    if (exit_requested && *exit_requested) return;
+    StmtNode* node = program.items[static_cast<size_t>(st.pc)].get();
+    if (!node) {
+      ++st.pc;
+      continue;
+    }
+    const bool jumped = exec_statement(*node);
+    if (st.halt_requested) {
+      st.pc = HALT_PC;
+      return;
+    }
+    if (jumped) continue;
+    ++st.pc;
+    if (st.pc < count) st.pc = skip_finished_branch(program, st.pc);
+  }
+}
+
+void run_program(Program& program) {
+  ExecState& st = exec_state();
+  st.program = &program;
+  st.pc = 0;
+  st.for_stack.top = -1;
+  st.loop_stack.top = -1;
+  st.gosub_stack.top = -1;
+  run_current_program(nullptr);
+}
+
+int run_script_text(const std::string& text, bool batch) {
+  batch_mode = batch;
+  current_fg = 7;
+  current_bg = 0;
+  platform::console_set_colours(7, 0);
+  math_seed(platform::clock_seconds());
+
+  const TokenList tokens = tokenize(text);
+  reset_exec_state();
+  LabelTable labels;
+  std::unique_ptr<Program> program = parse_program(tokens, labels);
+  const int32_t syntax_errors = syntax_error_count();
+  if (syntax_errors != 0) {
+    data_expr_list().clear();
+    report_aborted_run(syntax_errors);
+  } else {
+    exec_state().labels = &labels;
+    evaluate_data();
+    run_program(*program);
+  }
+  program.reset();
+  reset_exec_state();
+  return syntax_errors;
+}
+
+}  // namespace tarvel

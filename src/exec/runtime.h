@@ -1,0 +1,142 @@
+#pragma once
+// The executor state of one run: the Program being walked with its program
+// counter and label table, the control stacks of loops, GOSUB and SELECT
+// CASE, the call depth, the halt, the run's arrays and its DATA pool.
+// There is one ExecState per process (exec_state()); run_program walks it,
+// every statement reads and writes it.
+//
+// Statements report errors through runtime_error(): the message is printed
+// and the run halts. The halt is final: pc stays at HALT_PC whatever the
+// statement does afterwards, and every active SUB/FUNCTION body ends too.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "exec/array_table.h"
+#include "parser/program.h"
+#include "types/value.h"
+
+namespace tarvel {
+
+struct Program;  // parser/stmt.h
+
+// A program counter at or past the end of every Program: ends the run.
+inline constexpr int32_t HALT_PC = 99999999;
+
+// Active FOR/FOR IN loops; a head that finds the stack full halts the run.
+inline constexpr int32_t FOR_STACK_SIZE = 256;
+// Active loops of every kind (BREAK and CONTINUE count levels on it).
+inline constexpr int32_t LOOP_STACK_SIZE = 256;
+// Pending GOSUB returns.
+inline constexpr int32_t GOSUB_STACK_SIZE = 256;
+// Open SELECT CASE blocks (a SELECT left by a jump keeps its entry).
+inline constexpr int32_t SELECT_STACK_SIZE = 64;
+// Nested SUB/FUNCTION invocations; the next call is refused.
+inline constexpr int32_t MAX_CALL_DEPTH = 255;
+
+// What NEXT needs about the innermost FOR or FOR IN loop. The array name
+// points into the loop's statement node, which lives as long as the run.
+struct ForEntry {
+  bool is_for_in = false;
+  int32_t var = -1;                    // the loop variable's slot (eval/variables.h)
+  const std::string* array = nullptr;  // FOR IN: the array's name
+  int32_t index = 0;                   // FOR IN: position of the current element, from 0
+  double limit = 0.0;                  // FOR: end value; FOR IN: ub1 - lb1
+  double step = 0.0;                   // FOR: the step
+  int32_t body_pc = 0;                 // first statement of the body
+};
+
+// One active loop of any kind.
+struct LoopEntry {
+  bool is_for = false;      // FOR or FOR IN (also owns the ForStack top)
+  int32_t close_index = 0;  // its NEXT, WEND or LOOP
+};
+
+struct GosubEntry {
+  int32_t return_pc = 0;  // the statement after the GOSUB
+  int32_t for_top = -1;   // stack tops when the GOSUB ran; RETURN restores them
+  int32_t loop_top = -1;
+};
+
+struct SelectEntry {
+  Value value;  // private copy of the selector
+  bool matched = false;
+};
+
+// A fixed-capacity stack with a top index (-1 = empty).
+template <class Entry, int32_t N>
+struct FixedStack {
+  std::array<Entry, N> entries{};
+  int32_t top = -1;
+
+  [[nodiscard]] bool empty() const { return top < 0; }
+  [[nodiscard]] bool full() const { return top + 1 >= N; }
+  [[nodiscard]] int32_t size() const { return top + 1; }
+  Entry& back() { return entries[static_cast<size_t>(top)]; }
+  // The caller checks full() first.
+  Entry& push() { return entries[static_cast<size_t>(++top)]; }
+  void pop() {
+    if (top >= 0) --top;
+  }
+};
+
+struct ExecState {
+  // The Program being walked (the main program or a procedure body), its
+  // labels and the index of the statement about to run.
+  Program* program = nullptr;
+  const LabelTable* labels = nullptr;
+  int32_t pc = 0;
+  bool halt_requested = false;
+
+  FixedStack<ForEntry, FOR_STACK_SIZE> for_stack;
+  FixedStack<LoopEntry, LOOP_STACK_SIZE> loop_stack;
+  FixedStack<GosubEntry, GOSUB_STACK_SIZE> gosub_stack;
+  FixedStack<SelectEntry, SELECT_STACK_SIZE> select_stack;
+
+  // 0 while the main program runs; the innermost frame is call_depth - 1.
+  int32_t call_depth = 0;
+
+  // The run's script arrays (scalar variables: eval/variables.h).
+  ArrayTable arrays;
+
+  // The DATA values, evaluated once before the run, and the READ position.
+  std::vector<Value> data_pool;
+  size_t data_read_pos = 0;
+};
+
+// The process-wide executor state.
+ExecState& exec_state();
+
+// Empties the stacks, arrays, DATA pool, scalar variables and call frames
+// and clears the halt: the state of a new run.
+void reset_exec_state();
+
+// Ends the run: pc = HALT_PC for good (also in every active procedure body).
+void request_halt();
+[[nodiscard]] inline bool halted() { return exec_state().halt_requested; }
+
+// Prints one runtime-error line (the text, then the detail) in the current
+// colours and halts. Returns true, the `jumped` of a halting statement.
+bool runtime_error(std::string_view text, std::string_view detail = {});
+// Prints the line but lets the run go on (warnings). Returns false.
+bool runtime_warning(std::string_view text, std::string_view detail = {});
+
+// ---- Run settings and console colours ----------------------------------
+
+// Set for an unattended run (--batch): no banner, no completion message,
+// no keyboard input, no screen clearing, no pauses.
+extern bool batch_mode;
+
+// The current console colours (0-15); PRINT returns to them after coloured
+// items, COLOR changes them.
+extern int current_fg;
+extern int current_bg;
+
+// Makes colour the current foreground and sets the console foreground to
+// it, leaving the console background as it is.
+void set_foreground(int colour);
+
+}  // namespace tarvel
