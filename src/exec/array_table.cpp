@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "driver/diagnostics.h"
 #include "platform/platform.h"
 
 namespace tarvel {
@@ -62,7 +63,7 @@ bool allocate_storage(ScriptArray& a, int64_t n) {
 void print_message(std::string_view text, std::string_view name) {
   platform::console_write(text);
   if (!name.empty()) platform::console_write(name);
-  platform::console_newline();
+  end_error_line(text, name);
 }
 
 // ---- ScriptArray and ArrayTable -----------------------------------------

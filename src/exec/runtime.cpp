@@ -1,5 +1,6 @@
 #include "exec/runtime.h"
 
+#include "driver/diagnostics.h"
 #include "eval/variables.h"
 #include "exec/procedures.h"
 #include "platform/platform.h"
@@ -44,7 +45,7 @@ bool runtime_error(std::string_view text, std::string_view detail) {
 bool runtime_warning(std::string_view text, std::string_view detail) {
   platform::console_write(text);
   if (!detail.empty()) platform::console_write(detail);
-  platform::console_newline();
+  end_error_line(text, detail);
   return false;
 }
 
