@@ -193,6 +193,8 @@ bool var_has_text(VarSlot slot) {
   return s.is_number || !s.text.empty();
 }
 
+const Value& var_stored(VarSlot slot) { return var(slot).value; }
+
 // ---- Writing -----------------------------------------------------------------
 
 void var_set_value(VarSlot slot, const Value& v) {
@@ -227,6 +229,10 @@ void var_set_text(VarSlot slot, std::string_view text) {
     }
   }
   set_text(dst, text);
+}
+
+void var_copy(VarSlot dst, VarSlot src) {
+  if (dst != src) var(dst).value = var(src).value;
 }
 
 // ---- Procedure bindings ------------------------------------------------------

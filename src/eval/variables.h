@@ -60,6 +60,10 @@ void read_variable(VarSlot slot, Value& out);
 [[nodiscard]] double var_val_number(VarSlot slot);
 // True when the storage text is not empty (the "existed" of a binding).
 [[nodiscard]] bool var_has_text(VarSlot slot);
+// The stored form itself (see above): a text value holds the storage text;
+// a numeric value is what reading that text gives. Valid until the next
+// var_slot or write.
+[[nodiscard]] const Value& var_stored(VarSlot slot);
 
 // ---- Writing ---------------------------------------------------------------
 
@@ -72,6 +76,8 @@ void var_set_value(VarSlot slot, Value&& v);
 void var_set_number(VarSlot slot, double x);
 // Stores a storage text as given (it is read back by the rules above).
 void var_set_text(VarSlot slot, std::string_view text);
+// Gives dst the storage text of src.
+void var_copy(VarSlot dst, VarSlot src);
 
 // ---- Procedure bindings ------------------------------------------------------
 

@@ -1,0 +1,354 @@
+// Assignment statements: LET, INC/DEC, substring assignment, SWAP and
+// DIM ... AS.
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "eval/arg_rules.h"
+#include "eval/evaluator.h"
+#include "eval/variables.h"
+#include "exec/array_table.h"
+#include "exec/exec_assign.h"
+#include "exec/runtime.h"
+#include "parser/parse_tables.h"
+#include "parser/parser.h"
+#include "text/number_text.h"
+#include "types/complex.h"
+#include "types/rational.h"
+
+namespace tarvel {
+
+namespace {
+
+// Prefix of the type names DIM ... AS gives the built-in types.
+constexpr std::string_view kPrimitivePrefix = "__prim_";
+
+int32_t floor_of(const ExprNode* e) {
+  const Value* v = evaluate(e);
+  return to_count(v->is_number ? v->number : 0.0);
+}
+
+// The element (i [, j]) of an array: j is index2 when the array has two
+// dimensions and it is given, else lb2. nullopt when out of range.
+std::optional<size_t> element_at(const ScriptArray& a, const ExprNode* index1, const ExprNode* index2) {
+  const int32_t i = floor_of(index1);
+  const int32_t j = (a.dims == 2 && index2) ? floor_of(index2) : a.lb2;
+  return checked_position(a, i, j);
+}
+
+bool mismatch_in(const std::string& op, const std::string& name) {
+  return runtime_error("Type mismatch in " + op + ": ", name);
+}
+
+// ---- LET -------------------------------------------------------------------------
+
+// name = source for two instances of the same TYPE: every field is copied.
+bool assign_record(const std::string& name, std::string_view type, const LetStmt& s) {
+  const ExprNode* src = s.value.get();
+  if (!src || src->kind != ExprKind::IDENT)
+    return runtime_error("Runtime error: Expected variable of type " + std::string(type) + " in assignment");
+  const std::string source(trim_word(src->name));
+  const std::string source_type(record_type_of(source));
+  if (source_type != type)
+    return runtime_error("Runtime error: Type mismatch in struct assignment (" + std::string(type) +
+                         " vs " + source_type + ")");
+  const int32_t t = find_type(type);
+  if (t < 0) return false;
+  for (const TypeField& f : type_table()[t].fields)
+    var_copy(var_slot(name + "." + f.field_name), var_slot(source + "." + f.field_name));
+  return false;
+}
+
+// Compound operators on a complex or rational scalar (old text or V of
+// that kind). Returns nullopt when neither applies.
+std::optional<bool> compound_exact(VarSlot slot, const std::string& op, const Value& v) {
+  const Value& stored = var_stored(slot);
+  const bool old_complex = stored.is_complex || (!stored.is_number && stored.text.starts_with("CPLX:"));
+  const bool old_rational = stored.is_rational || (!stored.is_number && stored.text.starts_with("RAT:"));
+  const bool complex = old_complex || v.is_complex;
+  if (!complex && !old_rational && !v.is_rational) return std::nullopt;
+  const std::string old = var_storage_text(slot);
+  std::string out;
+  if (complex) {
+    if (!complex_compound_assign(old, op[0], v, out)) out = "CPLX:0,0";
+  } else if (!rational_compound_assign(old, op[0], v, out)) {
+    out = "RAT:0/0";
+  }
+  var_set_text(slot, out);
+  return false;
+}
+
+// old op V for the numeric compound operators.
+double numeric_compound(char op, double old, double v) {
+  switch (op) {
+    case '+': return old + v;
+    case '-': return old - v;
+    case '*': return old * v;
+    case '/': return v == 0.0 ? 0.0 : old / v;
+    case '\\': {
+      const double d = std::nearbyint(v);
+      return d == 0.0 ? 0.0 : std::trunc(std::nearbyint(old) / d);
+    }
+    case '^': return std::pow(old, v);
+    default: return 0.0;
+  }
+}
+
+// Turns V into the value a compound assignment stores (old op V). Returns
+// true after a halting mismatch.
+bool apply_compound(const LetStmt& s, const std::string& name, Value& v) {
+  const bool appends = s.op == "&=";
+  const bool element = s.index1 != nullptr;
+  bool text_target = false;
+  Value old;
+  if (element) {
+    ScriptArray* a = find_array(exec_state().arrays, name);
+    if (!a) return runtime_error("Array not dimensioned: ", name);
+    const std::optional<size_t> at = element_at(*a, s.index1.get(), s.index2.get());
+    if (!at) return runtime_error("Subscript out of range: ", name);
+    text_target = a->is_text;
+    if (text_target) {
+      set_text(old, a->texts[*at]);
+    } else {
+      set_number(old, a->numbers[*at]);
+    }
+  } else {
+    const VarSlot slot = var_slot(name);
+    text_target = var_is_text(slot);
+    if (text_target) {
+      set_text(old, var_storage_text(slot));
+    } else {
+      set_number(old, var_val_number(slot));
+    }
+  }
+  if (appends || (s.op == "+=" && text_target)) {
+    if (!text_target || v.is_number) return mismatch_in(s.op, name);
+    old.text += v.text;
+    v = std::move(old);
+    return false;
+  }
+  if (text_target || !v.is_number) return mismatch_in(s.op, name);
+  set_number(v, numeric_compound(s.op[0], old.number, v.number));
+  return false;
+}
+
+// Stores V into an array element (plain assignment rules).
+bool assign_element(const LetStmt& s, const std::string& name, Value& v) {
+  ScriptArray* a = find_array(exec_state().arrays, name);
+  if (!a) return runtime_error("Subscripted variable not dimensioned: ", name);
+  if ((s.index2 ? 2 : 1) != a->dims) return runtime_error("Wrong number of dimensions for array: ", name);
+  const std::optional<size_t> at = element_at(*a, s.index1.get(), s.index2.get());
+  if (!at) return runtime_error("Subscript out of range: ", name);
+  if (a->is_text == v.is_number) return runtime_error("Type mismatch: ", name);
+  if (a->is_text) {
+    a->texts[*at].swap(v.text);
+  } else {
+    a->numbers[*at] = v.number;
+  }
+  return false;
+}
+
+// Stores V into a scalar (plain assignment rules).
+bool assign_scalar(const std::string& name, Value& v) {
+  const VarSlot slot = var_slot(name);
+  if (var_is_text(slot)) {
+    if (v.is_number) return runtime_error("Type mismatch: cannot assign number to string variable ", name);
+  } else if (!v.is_number) {
+    return runtime_error("Type mismatch: cannot assign string to numeric variable ", name);
+  }
+  var_set_value(slot, std::move(v));
+  return false;
+}
+
+// ---- SWAP ----------------------------------------------------------------------
+
+// One side of a SWAP: a scalar variable or an element addressed by one index.
+struct SwapSide {
+  const std::string* name;
+  ScriptArray* array = nullptr;
+  size_t at = 0;
+  VarSlot slot = -1;
+};
+
+// An element side must name an existing array of the side's kind with
+// lb1 <= index <= ub1 (the position index - lb1 also in a 2-D array).
+bool locate_side(SwapSide& side, const ExprNode* index, bool text) {
+  if (!index) {
+    side.slot = var_slot(*side.name);
+    return true;
+  }
+  side.array = find_array(exec_state().arrays, *side.name);
+  const int32_t i = floor_of(index);
+  if (!side.array || side.array->is_text != text || i < side.array->lb1 || i > side.array->ub1)
+    return false;
+  side.at = static_cast<size_t>(static_cast<int64_t>(i) - side.array->lb1);
+  const size_t size = text ? side.array->texts.size() : side.array->numbers.size();
+  return side.at < size;
+}
+
+Value read_side(const SwapSide& side, bool text) {
+  if (side.array) return text ? make_text(side.array->texts[side.at]) : make_number(side.array->numbers[side.at]);
+  return text ? make_text(var_storage_text(side.slot)) : make_number(var_val_number(side.slot));
+}
+
+void write_side(const SwapSide& side, bool text, Value& v) {
+  if (side.array) {
+    if (text) {
+      side.array->texts[side.at].swap(v.text);
+    } else {
+      side.array->numbers[side.at] = v.number;
+    }
+  } else if (text) {
+    var_set_text(side.slot, v.text);
+  } else {
+    var_set_number(side.slot, v.number);
+  }
+}
+
+void swap_arrays(ScriptArray& a, ScriptArray& b) {
+  std::swap(a.dims, b.dims);
+  std::swap(a.lb1, b.lb1);
+  std::swap(a.ub1, b.ub1);
+  std::swap(a.lb2, b.lb2);
+  std::swap(a.ub2, b.ub2);
+  a.numbers.swap(b.numbers);
+  a.texts.swap(b.texts);
+}
+
+}  // namespace
+
+// [LET] target[(i [, j])] (= | += | -= | *= | /= | \= | ^= | &=) value
+bool exec_let(const LetStmt& s) {
+  const std::string name(trim_word(s.target));
+  if (is_reserved_word(name)) return runtime_error("Cannot reassign constant or keyword: ", name);
+  if (!s.index1) {
+    const std::string_view type = record_type_of(name);
+    if (!type.empty()) return assign_record(name, type, s);
+  }
+  Value& v = *evaluate_take(s.value.get());
+  if (!s.op.empty()) {
+    if (!s.index1) {
+      const VarSlot slot = var_slot(name);
+      const bool appends = s.op == "&=" || (s.op == "+=" && var_is_text(slot));
+      if (!appends) {
+        if (const std::optional<bool> done = compound_exact(slot, s.op, v)) return *done;
+      }
+    }
+    if (apply_compound(s, name, v)) return true;
+  }
+  return s.index1 ? assign_element(s, name, v) : assign_scalar(name, v);
+}
+
+// INC v[(i [, j])] [, amount] | DEC ... | v++ | v--
+bool exec_inc_dec(const IncDecStmt& s) {
+  double amount = 1.0;
+  if (s.amount) {
+    const Value* a = evaluate(s.amount.get());
+    amount = a->is_number ? a->number : 0.0;
+  }
+  if (s.is_dec) amount = -amount;
+  const std::string name(trim_word(s.var_name));
+  if (s.index1) {
+    ScriptArray* a = find_array(exec_state().arrays, name);
+    if (!a || a->is_text) return runtime_error("Invalid array in INC/DEC");
+    const std::optional<size_t> at = element_at(*a, s.index1.get(), s.index2.get());
+    if (!at) return runtime_error("Subscript out of range in INC/DEC: ", name);
+    a->numbers[*at] += amount;
+    return false;
+  }
+  const VarSlot slot = var_slot(name);
+  if (var_is_text(slot)) return runtime_error("Type mismatch in INC/DEC");
+  var_set_number(slot, var_val_number(slot) + amount);
+  return false;
+}
+
+// LEFT$(v, n) = e | MID$(v, start [, count]) = e | RIGHT$(v, n) = e: part of
+// v overwritten in place; its length never changes.
+bool exec_substr_assign(const SubstrAssignStmt& s) {
+  const Value* value = evaluate(s.value.get());
+  const std::string r = value->is_number ? std::string() : value->text;
+  const int64_t n = floor_of(s.arg1.get());
+  const VarSlot slot = var_slot(s.var_name);
+  std::string text = var_storage_text(slot);
+  const auto len = static_cast<int64_t>(text.size());
+  const auto rlen = static_cast<int64_t>(r.size());
+  switch (s.which) {
+    case SubstrWhich::LEFT:
+    case SubstrWhich::RIGHT: {
+      if (n < 1 || text.empty()) return false;
+      const int64_t k = std::min({n, len, rlen});
+      const int64_t from = s.which == SubstrWhich::LEFT ? 0 : len - k;
+      text.replace(static_cast<size_t>(from), static_cast<size_t>(k), r, 0, static_cast<size_t>(k));
+      break;
+    }
+    case SubstrWhich::MID: {
+      if (n < 1 || len < n || r.empty()) return false;
+      int64_t count = rlen;
+      if (s.arg2) {
+        count = floor_of(s.arg2.get());
+        if (count < 1) return false;
+      }
+      const int64_t k = std::min({count, len - (n - 1), rlen});
+      text.replace(static_cast<size_t>(n - 1), static_cast<size_t>(k), r, 0, static_cast<size_t>(k));
+      break;
+    }
+  }
+  var_set_text(slot, text);
+  return false;
+}
+
+// SWAP a[(i)], b[(j)]: two scalars or elements of the same kind, or two
+// whole arrays.
+bool exec_swap(const SwapStmt& s) {
+  const bool text_a = is_text_variable(s.name_a);
+  const bool text_b = is_text_variable(s.name_b);
+  if (text_a != text_b) return runtime_error("Type mismatch in SWAP: ", s.name_a + ", " + s.name_b);
+  ArrayTable& arrays = exec_state().arrays;
+  ScriptArray* whole_a = s.index_a ? nullptr : find_array(arrays, s.name_a);
+  ScriptArray* whole_b = s.index_b ? nullptr : find_array(arrays, s.name_b);
+  if (whole_a || whole_b) {
+    if (!whole_a || !whole_b) return runtime_error("Cannot SWAP whole array with scalar variable");
+    if (whole_a != whole_b) swap_arrays(*whole_a, *whole_b);
+    return false;
+  }
+  SwapSide a{&s.name_a}, b{&s.name_b};
+  if (!locate_side(a, s.index_a.get(), text_a)) return runtime_error("Subscript out of range in SWAP: ", s.name_a);
+  if (!locate_side(b, s.index_b.get(), text_a)) return runtime_error("Subscript out of range in SWAP: ", s.name_b);
+  Value va = read_side(a, text_a);
+  Value vb = read_side(b, text_a);
+  write_side(a, text_a, vb);
+  write_side(b, text_a, va);
+  return false;
+}
+
+// DIM v AS type | DIM a(l TO u) AS usertype
+bool exec_dim_as(const DimAsStmt& s) {
+  const std::string name(trim_word(s.var_name));
+  if (s.type_name.starts_with(kPrimitivePrefix)) {
+    const VarSlot slot = var_slot(name);
+    if (s.type_name.substr(kPrimitivePrefix.size()) == "string") {
+      set_string_flag(name);
+      var_set_text(slot, "");
+    } else {
+      var_set_text(slot, "0");
+    }
+    return false;
+  }
+  const int32_t t = find_type(s.type_name);
+  if (t < 0) return runtime_error("Runtime error: Unknown TYPE: ", s.type_name);
+  set_record_type(name, s.type_name);
+  const TypeDef& type = type_table()[t];
+  if (s.is_array) {
+    const int32_t lb = s.lower1 ? floor_of(s.lower1.get()) : 0;
+    const int32_t ub = floor_of(s.upper1.get());
+    for (const TypeField& f : type.fields)
+      (void)dim_array(exec_state().arrays, name + "." + f.field_name, 1, lb, ub);
+    return false;
+  }
+  for (const TypeField& f : type.fields) var_set_text(var_slot(name + "." + f.field_name), f.default_text);
+  return false;
+}
+
+}  // namespace tarvel
