@@ -2,6 +2,7 @@
 // node's fields to the function of its statement family.
 #include "exec/exec_statement.h"
 
+#include "exec/channels.h"
 #include "exec/exec_assign.h"
 #include "exec/print_input.h"
 #include "exec/runtime.h"
@@ -48,6 +49,10 @@ bool exec_statement(StmtNode& node) {
     case StmtKind::SUBSTR_ASSIGN: return exec_substr_assign(node.as<SubstrAssignStmt>());
     case StmtKind::DIM_AS: return exec_dim_as(node.as<DimAsStmt>());
 
+    case StmtKind::OPEN: return exec_open(node.as<OpenStmt>());
+    case StmtKind::CLOSE: return exec_close(node.as<CloseStmt>());
+    case StmtKind::FILE_OP: return exec_file_op(node.as<FileOpStmt>());
+
     // Arrays, DATA, collections and matrices.
     case StmtKind::DIM:
     case StmtKind::REDIM:
@@ -58,10 +63,6 @@ bool exec_statement(StmtNode& node) {
     case StmtKind::RESTORE:
     case StmtKind::DICT_OP:
     case StmtKind::MAT_PRINT:
-    // File channels.
-    case StmtKind::OPEN:
-    case StmtKind::CLOSE:
-    case StmtKind::FILE_OP:
     // Console and system statements.
     case StmtKind::INVERSE:
     case StmtKind::NORMAL:
