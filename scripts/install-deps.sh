@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs what building and testing Tarvel needs on a Debian machine:
-# cmake, g++, GoogleTest and the GNU Readline development files.
+# cmake, g++, make, GoogleTest and the GNU Readline development files.
 # As root it installs the missing packages; otherwise it names them.
+# On a system without dpkg it leaves the check to CMake.
 set -eu
+command -v dpkg-query >/dev/null || exit 0
 needed=(cmake g++ make libgtest-dev libreadline-dev)
 missing=()
 for pkg in "${needed[@]}"; do

@@ -8,9 +8,9 @@ jobs="$(nproc 2>/dev/null || echo 2)"
 
 run_suite() {
   local dir="$1"; shift
-  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  scripts/configure.sh "$dir" "$@"
   cmake --build "$dir" -j "$jobs"
-  (cd "$dir" && ctest --output-on-failure -j "$jobs")
+  (cd "$dir" && ctest --output-on-failure -j "$jobs" < /dev/null)
 }
 
 echo "== normal build =="

@@ -46,7 +46,9 @@ Colours wanted = kDefaultColours;  // colours the interpreter has set
 Colours shown = kDefaultColours;   // colours the terminal currently has
 int column = 0;
 int width = 0;  // 0 until first asked on a terminal
-// The current terminal line as written (for Readline), and whether its start is known.
+// The visible text of the current terminal line (for Readline, which
+// mishandles colour sequences in a prompt that is already shown), and
+// whether the line's start is known.
 std::string line_text;
 bool line_known = true;
 
@@ -90,7 +92,6 @@ void show_wanted_colours() {
   internal::write_raw(seq);
   shown = wanted;
   colours_shown = shown == kDefaultColours ? 0 : 1;
-  if (line_known) line_text += "\001" + seq + "\002";  // invisible for Readline
 }
 
 // The column after text written from column col; wrap_width 0 means the
@@ -180,12 +181,16 @@ void internal::note_typed_line(int typed_columns, bool keep_line) {
   forget_line();
 }
 
-void internal::emergency_flush_and_reset() {
+void internal::emergency_flush_and_reset(bool end_line) {
   flush_output();
   if (colours_shown) {
     static const char reset[] = "\x1b[0m";
     write_all(reset, sizeof reset - 1);
     colours_shown = 0;
+  }
+  if (end_line && output_is_tty == 1 && column != 0) {
+    write_all("\n", 1);
+    column = 0;
   }
 }
 

@@ -13,15 +13,17 @@ namespace tarvel::platform::internal {
 void write_raw(std::string_view bytes);
 // Whether the recording double is active.
 bool recording();
-// The bytes written on the current terminal line, with colour sequences
-// wrapped for Readline; nullopt when the line's start is unknown.
+// The text written on the current terminal line, without colour
+// sequences; nullopt when the line's start is unknown.
 std::optional<std::string> terminal_line_so_far();
 // Tells the console that a line of the given width in columns was typed
 // after the cursor (by Readline) and the line was ended.
 void note_typed_line(int typed_columns, bool keep_line);
 // Writes what is buffered and resets the colours with only
-// async-signal-safe calls (for signal handlers and exit).
-void emergency_flush_and_reset();
+// async-signal-safe calls (for signal handlers and exit); with end_line a
+// terminal line left unfinished is ended, so the shell's prompt starts on
+// a line of its own.
+void emergency_flush_and_reset(bool end_line);
 // Columns that a text takes on the screen (UTF-8 code points that print).
 int display_columns(std::string_view text);
 

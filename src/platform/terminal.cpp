@@ -31,18 +31,18 @@ void restore_modes() {
   key_mode_on = 0;
 }
 
-void restore_terminal() {
-  internal::emergency_flush_and_reset();
+void restore_terminal(bool end_line) {
+  internal::emergency_flush_and_reset(end_line);
   restore_modes();
 }
 
-void on_exit() { restore_terminal(); }
+void on_exit() { restore_terminal(false); }
 
 // Ctrl+C (and SIGTERM, SIGHUP): let the interpreter close its files, put
 // the terminal back and end at once.
 void on_interrupt(int signal_number) {
   if (interrupt_cleanup != nullptr) interrupt_cleanup();
-  restore_terminal();
+  restore_terminal(true);
   _exit(signal_number == SIGINT ? kInterruptExitStatus : 128 + signal_number);
 }
 
@@ -78,7 +78,7 @@ void init() {
 
 void exit_process(int code) {
   console_flush();
-  restore_terminal();
+  restore_terminal(false);
   std::exit(code);
 }
 
