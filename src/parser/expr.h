@@ -46,6 +46,13 @@ enum class BinOp : uint8_t {
   OR,      // "or"
 };
 
+// Deepest expression tree the parser builds: nesting (parentheses, unary
+// - + NOT, calls, ^) and operator chains (a+b+c...) each add one level. The
+// parser, the evaluator and node release all recurse over trees, so this
+// keeps them far from the native stack limit. A deeper expression is the
+// syntax error "Expression too deeply nested".
+inline constexpr int MAX_EXPR_DEPTH = 256;
+
 // Most arguments a call or array index keeps; further ones are not parsed.
 inline constexpr int MAX_CALL_ARGS = 16;
 

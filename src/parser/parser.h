@@ -16,7 +16,7 @@ struct Parser {
   const TokenList* tokens = nullptr;
   int pos = 0;            // 0-based index of the current token
   int depth = 0;          // depth of the expression tree being built
-  bool too_deep = false;  // the current expression passed MAX_EXPR_DEPTH
+  bool too_deep = false;  // the current expression passed MAX_EXPR_DEPTH (expr.h)
 
   explicit Parser(const TokenList& list) : tokens(&list) {}
 };
@@ -56,13 +56,6 @@ void report_syntax_error(std::string_view text);
 bool is_reserved_word(std::string_view text);
 
 // ---- Expressions ---------------------------------------------------------
-
-// Deepest expression tree the parser builds: nesting (parentheses, unary
-// - + NOT, calls, ^) and operator chains (a+b+c...) each add one level. The
-// parser, the evaluator and node release all recurse over trees, so this
-// keeps them far from the native stack limit. Deeper expressions are the
-// syntax error "Expression too deeply nested".
-inline constexpr int MAX_EXPR_DEPTH = 256;
 
 // Parses the longest expression at the cursor; may return null after an
 // error (the error is already reported).

@@ -154,7 +154,9 @@ StmtPtr dispatch(Parser& p) {
 StmtPtr parse_statement(Parser& p) {
   if (peek(p).kind != T_IDENT) return nullptr;
   if (statement_nesting >= MAX_STATEMENT_NESTING) {
+    // Counted here: inside a THEN branch a failed statement is not counted.
     report("Statements nested too deeply");
+    count_syntax_error();
     return nullptr;
   }
   const int line = peek(p).line;

@@ -155,6 +155,29 @@ TEST(PrintUsing, EveryItemStartsAtTheBeginningOfTheFormat) {
   EXPECT_EQ(format_using("<&> ", mixed), "<ab> <3> <c> ");
 }
 
+// Formats made of field characters in random order, with awkward values:
+// every one must give bounded output (no crash, no runaway text).
+TEST(PrintUsing, AnyFormatGivesBoundedOutput) {
+  const std::string alphabet = "#.,+-*$^!&\\_ x";
+  const double values[] = {0, -0.0, 5, -5, 0.5, -0.4, 99.995, 1e300, -1e-300, 5e-324,
+                           1e16, std::numeric_limits<double>::infinity(),
+                           std::numeric_limits<double>::quiet_NaN()};
+  uint32_t seed = 12345;
+  for (int round = 0; round < 3000; ++round) {
+    std::string format;
+    const int length = static_cast<int>(seed % 12);
+    for (int i = 0; i < length; ++i) {
+      seed = seed * 1664525u + 1013904223u;
+      format += alphabet[(seed >> 16) % alphabet.size()];
+    }
+    seed = seed * 1664525u + 1013904223u;
+    const double x = values[(seed >> 16) % std::size(values)];
+    const std::string out = format_using_number(format, x);
+    EXPECT_LE(out.size(), format.size() + 340) << format;
+    (void)format_using_item(format, using_text("some text"));
+  }
+}
+
 TEST(PrintUsing, ValuesPassTheirNumberOrText) {
   const Value half = make_rational(1, 2);
   const Value word = make_text("abc");
