@@ -21,6 +21,8 @@ bool exec_restore(const RestoreStmt& s);
 
 // dict_statements.cpp
 bool exec_dict_op(const DictOpStmt& s);
+// CLEAR: every dictionary of the run is removed.
+void clear_all_dictionaries();
 
 // mat_print_statement.cpp
 bool exec_mat_print(const MatPrintStmt& s);

@@ -33,6 +33,8 @@ bool dict_set_statement(const DictOpStmt& s) {
 
 }  // namespace
 
+void clear_all_dictionaries() { exec_state().dictionaries.clear(); }
+
 // DICT d | DSET d, key, value | DDEL d, key | KEYREMOVE d, key | DCLEAR d |
 // DKEYS d, keys$()
 bool exec_dict_op(const DictOpStmt& s) {
