@@ -23,6 +23,7 @@ void reset_exec_state() {
   st.select_stack.top = -1;
   st.call_depth = 0;
   st.arrays.clear();
+  st.dictionaries.clear();
   clear_variables();
   forget_procedure_slots();
   st.data_pool.clear();

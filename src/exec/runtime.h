@@ -19,6 +19,7 @@
 #include "driver/run.h"
 #include "exec/array_table.h"
 #include "parser/program.h"
+#include "types/dictionary.h"
 #include "types/value.h"
 
 namespace tarvel {
@@ -103,6 +104,8 @@ struct ExecState {
 
   // The run's script arrays (scalar variables: eval/variables.h).
   ArrayTable arrays;
+  // The run's named dictionaries.
+  DictionaryTable dictionaries;
 
   // The DATA values, evaluated once before the run, and the READ position.
   std::vector<Value> data_pool;
