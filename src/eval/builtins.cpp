@@ -5,6 +5,7 @@
 #include "eval/arg_rules.h"
 #include "eval/builtin_handlers.h"
 #include "eval/evaluator.h"
+#include "eval/file_functions.h"
 #include "eval/math_lib.h"
 #include "types/complex.h"
 #include "types/rational.h"
@@ -152,11 +153,11 @@ constexpr BuiltinDef kBuiltins[] = {
     {{"find"}, K::NUMBER, 0, builtin::find},
     // Conditional, files, keyboard.
     {{"iif"}, K::ANY, 0, builtin::iif},
-    {{"eof"}, K::BOOLEAN, 1, nullptr},
-    {{"lof"}, K::NUMBER, 1, nullptr},
-    {{"tell", "loc", "seek"}, K::NUMBER, 1, nullptr},
-    {{"freefile"}, K::NUMBER, 0, nullptr},
-    {{"fileexists"}, K::BOOLEAN, 1, nullptr},
+    {{"eof"}, K::BOOLEAN, 0, fn_eof},
+    {{"lof"}, K::NUMBER, 1, fn_lof},
+    {{"tell", "loc", "seek"}, K::NUMBER, 1, fn_loc},
+    {{"freefile"}, K::NUMBER, 0, fn_freefile},
+    {{"fileexists"}, K::BOOLEAN, 0, fn_fileexists},
     {{"inkey$", "inkey"}, K::TEXT, 0, builtin::inkey},
     // Dictionaries.
     {{"dlen"}, K::NUMBER, 1, builtin::dlen},

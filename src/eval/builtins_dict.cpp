@@ -3,23 +3,12 @@
 // argument's text, used as it is (a numeric key is the empty key).
 #include "eval/builtin_handlers.h"
 #include "exec/runtime.h"
-#include "text/number_text.h"
 #include "types/dictionary.h"
 
 namespace tarvel::builtin {
 namespace {
 
 const DictionaryTable& dictionaries() { return exec_state().dictionaries; }
-
-// The stored text under the call's dictionary and key, or nullptr.
-const std::string* stored(const BuiltinCall& c) {
-  return dict_lookup(dictionaries(), c.arg_name(), c.arg_text(2));
-}
-
-// Rational and complex values keep their kind in the store.
-bool is_rational_or_complex(std::string_view text) {
-  return text.starts_with("RAT:") || text.starts_with("CPLX:");
-}
 
 }  // namespace
 
@@ -29,31 +18,14 @@ void dlen(const BuiltinCall& c) { c.set_number(dict_len(dictionaries(), c.arg_na
 // DHAS / KEYEXISTS(d, key): false for a missing dictionary, silently.
 void dhas(const BuiltinCall& c) { c.set_boolean(dict_has(dictionaries(), c.arg_name(), c.arg_text(2))); }
 
-// DGET$(d, key [, default]): the stored text, rationals and complex values
-// as PRINT shows them; the default's text when nothing is stored.
+// DGET$(d, key [, default]).
 void dget_text(const BuiltinCall& c) {
-  const std::string* text = stored(c);
-  if (!text) {
-    c.set_text(c.arg_text(3));
-  } else if (is_rational_or_complex(*text)) {
-    c.set_text(value_to_display_text(storage_text_to_value(*text)));
-  } else {
-    c.set_text(*text);
-  }
+  c.set_text(dict_get_text(dictionaries(), c.arg_name(), c.arg_text(2), c.arg_text(3)));
 }
 
-// DGET(d, key [, default]): a stored rational or complex value with its
-// kind, anything else through the number conversion (so "true" reads 0);
-// the default's number when nothing is stored.
+// DGET(d, key [, default]).
 void dget(const BuiltinCall& c) {
-  const std::string* text = stored(c);
-  if (!text) {
-    c.set_number(c.arg_number(3));
-  } else if (is_rational_or_complex(*text)) {
-    storage_text_to_value(*text, c.result);
-  } else {
-    c.set_number(text_to_number(*text));
-  }
+  dict_get_number(dictionaries(), c.arg_name(), c.arg_text(2), c.arg_number(3), c.result);
 }
 
 }  // namespace tarvel::builtin

@@ -43,19 +43,18 @@ struct Ring {
 // One ring per user-FUNCTION nesting level: a body never reuses the slots
 // its callers still hold.
 struct Pool {
+  Pool() {
+    rings.push_back(std::make_unique<Ring>());
+    current = rings.front().get();
+  }
   std::vector<std::unique_ptr<Ring>> rings;
   size_t level = 0;
   Ring* current = nullptr;
 };
 
-Pool& pool() {
-  static Pool p;
-  if (!p.current) {
-    p.rings.push_back(std::make_unique<Ring>());
-    p.current = p.rings.front().get();
-  }
-  return p;
-}
+Pool the_pool;
+
+Pool& pool() { return the_pool; }
 
 void enter_call_level() {
   Pool& p = pool();

@@ -2,6 +2,8 @@
 // node's fields to the function of its statement family.
 #include "exec/exec_statement.h"
 
+#include "exec/channels.h"
+#include "exec/console_statements.h"
 #include "exec/exec_assign.h"
 #include "exec/print_input.h"
 #include "exec/runtime.h"
@@ -48,6 +50,10 @@ bool exec_statement(StmtNode& node) {
     case StmtKind::SUBSTR_ASSIGN: return exec_substr_assign(node.as<SubstrAssignStmt>());
     case StmtKind::DIM_AS: return exec_dim_as(node.as<DimAsStmt>());
 
+    case StmtKind::OPEN: return exec_open(node.as<OpenStmt>());
+    case StmtKind::CLOSE: return exec_close(node.as<CloseStmt>());
+    case StmtKind::FILE_OP: return exec_file_op(node.as<FileOpStmt>());
+
     // Arrays, DATA, collections and matrices.
     case StmtKind::DIM:
     case StmtKind::REDIM:
@@ -58,24 +64,20 @@ bool exec_statement(StmtNode& node) {
     case StmtKind::RESTORE:
     case StmtKind::DICT_OP:
     case StmtKind::MAT_PRINT:
-    // File channels.
-    case StmtKind::OPEN:
-    case StmtKind::CLOSE:
-    case StmtKind::FILE_OP:
-    // Console and system statements.
-    case StmtKind::INVERSE:
-    case StmtKind::NORMAL:
-    case StmtKind::SLEEP:
-    case StmtKind::ALERT:
-    case StmtKind::SYSTEM:
-    case StmtKind::LOCATE:
-    case StmtKind::COLOR:
-    case StmtKind::BEEP:
-    case StmtKind::SOUND:
-    case StmtKind::PLAYSOUND:
-    case StmtKind::CLEAR:
-    case StmtKind::CLS:
       return exec_pending_statement(node);
+
+    case StmtKind::CLS: return exec_cls();
+    case StmtKind::LOCATE: return exec_locate(node.as<ConsoleStmt>());
+    case StmtKind::COLOR: return exec_color(node.as<ConsoleStmt>());
+    case StmtKind::INVERSE: return exec_inverse();
+    case StmtKind::NORMAL: return exec_normal();
+    case StmtKind::BEEP: return exec_beep();
+    case StmtKind::SOUND: return exec_sound(node.as<ConsoleStmt>());
+    case StmtKind::SLEEP: return exec_sleep(node.as<ArgumentStmt>());
+    case StmtKind::ALERT: return exec_alert(node.as<ArgumentStmt>());
+    case StmtKind::PLAYSOUND: return exec_playsound(node.as<ConsoleStmt>());
+    case StmtKind::SYSTEM: exec_system(node.as<ArgumentStmt>());
+    case StmtKind::CLEAR: return exec_clear();
   }
   return false;  // unassigned kind numbers have no effect
 }

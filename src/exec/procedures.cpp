@@ -129,11 +129,20 @@ void read_result(const ProcDef& proc, VarSlot slot, Value& result) {
 
 // Runs the procedure's body with the main loop on its own Program and
 // labels, and puts the caller's back (pc stays at HALT_PC after a halt).
+// The body works on the caller's control stacks; whatever a body leaves on
+// them (a RETURN from inside a loop or a SELECT, a GOSUB never returned
+// from) is dropped when it ends, because those entries point into the
+// body's Program and would otherwise steer the caller's NEXT, CASE or
+// BREAK.
 void run_body(const ProcDef& proc, CallFrame& frame) {
   ExecState& st = exec_state();
   Program* caller_program = st.program;
   const LabelTable* caller_labels = st.labels;
   const int32_t caller_pc = st.pc;
+  const int32_t for_top = st.for_stack.top;
+  const int32_t loop_top = st.loop_stack.top;
+  const int32_t gosub_top = st.gosub_stack.top;
+  const int32_t select_top = st.select_stack.top;
   st.program = proc.body.get();
   st.labels = proc.labels.get();
   st.pc = 0;
@@ -141,6 +150,10 @@ void run_body(const ProcDef& proc, CallFrame& frame) {
   st.program = caller_program;
   st.labels = caller_labels;
   st.pc = halted() ? HALT_PC : caller_pc;
+  st.for_stack.top = for_top;
+  st.loop_stack.top = loop_top;
+  st.gosub_stack.top = gosub_top;
+  st.select_stack.top = select_top;
 }
 
 // call_procedure with the result written into `result`.

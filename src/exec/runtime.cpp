@@ -1,6 +1,7 @@
 #include "exec/runtime.h"
 
 #include "eval/variables.h"
+#include "exec/channels.h"
 #include "exec/procedures.h"
 #include "platform/platform.h"
 
@@ -28,6 +29,7 @@ void reset_exec_state() {
   forget_procedure_slots();
   st.data_pool.clear();
   st.data_read_pos = 0;
+  close_all_channels();
 }
 
 void request_halt() {

@@ -1,6 +1,8 @@
 #include "types/dictionary.h"
 
 #include "exec/array_table.h"
+#include "text/number_text.h"
+#include "types/value.h"
 
 namespace tarvel {
 
@@ -121,6 +123,39 @@ const std::string* dict_lookup(const DictionaryTable& dicts, std::string_view na
                                std::string_view key) {
   const Dictionary* d = dicts.find(name);
   return d ? d->store.find(key) : nullptr;
+}
+
+namespace {
+
+// Storage texts of rational and complex values.
+bool is_rational_or_complex_text(std::string_view text) {
+  return text.starts_with("RAT:") || text.starts_with("CPLX:");
+}
+
+}  // namespace
+
+// DGET$(d, key [, default])
+std::string dict_get_text(const DictionaryTable& dicts, std::string_view name, std::string_view key,
+                          std::string_view fallback) {
+  const std::string* stored = dict_lookup(dicts, name, key);
+  if (!stored) return std::string(fallback);
+  if (is_rational_or_complex_text(*stored)) return value_to_display_text(storage_text_to_value(*stored));
+  return *stored;
+}
+
+// DGET(d, key [, default])
+void dict_get_number(const DictionaryTable& dicts, std::string_view name, std::string_view key,
+                     double fallback, Value& out) {
+  const std::string* stored = dict_lookup(dicts, name, key);
+  if (!stored) {
+    out.reset();
+    set_number(out, fallback);
+  } else if (is_rational_or_complex_text(*stored)) {
+    storage_text_to_value(*stored, out);
+  } else {
+    out.reset();
+    set_number(out, text_to_number(*stored));
+  }
 }
 
 }  // namespace tarvel

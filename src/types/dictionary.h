@@ -78,5 +78,15 @@ bool dict_has(const DictionaryTable& dicts, std::string_view name, std::string_v
 // missing. The pointer lives until the dictionary next changes.
 const std::string* dict_lookup(const DictionaryTable& dicts, std::string_view name,
                                std::string_view key);
+// DGET$(d, key [, default]): the stored text, or the display text of a
+// stored rational ("RAT:") or complex ("CPLX:") value; fallback when the
+// dictionary or the key is missing.
+std::string dict_get_text(const DictionaryTable& dicts, std::string_view name, std::string_view key,
+                          std::string_view fallback = {});
+// DGET(d, key [, default]): into out, the stored text read as a rational,
+// a complex value or else a plain number (text_to_number, so a stored
+// "true" reads as 0); the number fallback when dictionary or key is missing.
+void dict_get_number(const DictionaryTable& dicts, std::string_view name, std::string_view key,
+                     double fallback, Value& out);
 
 }  // namespace tarvel

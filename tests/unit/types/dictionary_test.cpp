@@ -6,6 +6,7 @@
 
 #include "exec/array_table.h"
 #include "platform/platform.h"
+#include "types/value.h"
 
 namespace tarvel {
 namespace {
@@ -133,6 +134,46 @@ TEST_F(DictionaryTest, DeletingInsideACollisionRunKeepsTheOthersReachable) {
   EXPECT_EQ(dict_len(dicts, "d"), 3);
   for (size_t i : {0, 2, 3}) EXPECT_EQ(*dict_lookup(dicts, "d", run[i]), run[i]);
   EXPECT_EQ(keys_via_dkeys("d"), (std::vector<std::string>{run[0], run[2], run[3]}));
+  EXPECT_EQ(output(), "");
+}
+
+}  // namespace
+}  // namespace tarvel
+
+namespace tarvel {
+namespace {
+
+TEST_F(DictionaryTest, GetGivesValuesBackWithTheirKind) {
+  dict_define(dicts, "d");
+  ASSERT_TRUE(dict_set(dicts, "d", "x", "RAT:1/2"));
+  ASSERT_TRUE(dict_set(dicts, "d", "z", "CPLX:3,4"));
+  ASSERT_TRUE(dict_set(dicts, "d", "ok", "true"));
+  ASSERT_TRUE(dict_set(dicts, "d", "n", "2.5"));
+  ASSERT_TRUE(dict_set(dicts, "d", "s", "hello"));
+  EXPECT_EQ(dict_get_text(dicts, "d", "x"), "1/2");
+  EXPECT_EQ(dict_get_text(dicts, "d", "z"), "3 + 4i");
+  EXPECT_EQ(dict_get_text(dicts, "d", "ok"), "true");
+  EXPECT_EQ(dict_get_text(dicts, "d", "missing"), "");
+  EXPECT_EQ(dict_get_text(dicts, "nodict", "x", "dflt"), "dflt");
+
+  Value v;
+  dict_get_number(dicts, "d", "x", 0, v);
+  EXPECT_TRUE(v.is_rational);
+  EXPECT_EQ(v.num, 1);
+  EXPECT_EQ(v.den, 2);
+  dict_get_number(dicts, "d", "z", 0, v);
+  EXPECT_TRUE(v.is_complex);
+  EXPECT_EQ(v.number, 3);
+  EXPECT_EQ(v.imag, 4);
+  dict_get_number(dicts, "d", "ok", 0, v);
+  EXPECT_FALSE(v.is_boolean);
+  EXPECT_EQ(v.number, 0);
+  dict_get_number(dicts, "d", "n", 0, v);
+  EXPECT_EQ(v.number, 2.5);
+  EXPECT_FALSE(v.is_rational);
+  dict_get_number(dicts, "d", "missing", 7, v);
+  EXPECT_EQ(v.number, 7);
+  EXPECT_TRUE(v.is_number);
   EXPECT_EQ(output(), "");
 }
 
