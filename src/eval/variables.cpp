@@ -3,6 +3,7 @@
 #include "eval/variables.h"
 
 #include <cmath>
+#include <deque>
 #include <functional>
 #include <unordered_map>
 #include <vector>
@@ -31,6 +32,7 @@ struct Variable {
   uint32_t decl_generation = 0;
   bool is_text = false;
   bool is_record = false;
+  int8_t reserved = -1;  // is_reserved_word(name), once known
 };
 
 struct NameHash {
@@ -39,7 +41,7 @@ struct NameHash {
 };
 
 struct Store {
-  std::vector<Variable> vars;  // by slot
+  std::deque<Variable> vars;  // by slot; entries never move
   std::unordered_map<std::string, VarSlot, NameHash, std::equal_to<>> index;
   VarTable record_types;  // lower-cased name -> TYPE name
   VarTable string_flags;  // lower-cased name -> "1"
@@ -48,10 +50,9 @@ struct Store {
   uint32_t decl_generation = 1;
 };
 
-Store& store() {
-  static Store s;
-  return s;
-}
+Store the_store;
+
+Store& store() { return the_store; }
 
 Variable& var(VarSlot slot) { return store().vars[static_cast<size_t>(slot)]; }
 
@@ -120,6 +121,18 @@ bool var_is_text(VarSlot slot) {
   Variable& v = var(slot);
   refresh_flags(v);
   return v.is_text;
+}
+
+bool var_is_reserved(VarSlot slot) {
+  Variable& v = var(slot);
+  if (v.reserved < 0) v.reserved = is_reserved_word(v.name) ? 1 : 0;
+  return v.reserved == 1;
+}
+
+std::string_view var_record_type(VarSlot slot) {
+  Variable& v = var(slot);
+  refresh_flags(v);
+  return v.is_record ? store().record_types.get(v.lower) : std::string_view();
 }
 
 bool is_text_variable(std::string_view name) {

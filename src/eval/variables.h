@@ -29,7 +29,7 @@ using VarSlot = int32_t;
 // The slot of a variable name (blanks trimmed, letter case kept), created
 // on first use. Never fails.
 [[nodiscard]] VarSlot var_slot(std::string_view name);
-// The name of a slot as interned (trimmed).
+// The name of a slot as interned (trimmed); the reference stays valid.
 [[nodiscard]] const std::string& var_name(VarSlot slot);
 
 // ---- Text-or-number decision ---------------------------------------------
@@ -37,6 +37,10 @@ using VarSlot = int32_t;
 // A text variable: the name ends with "$" or was declared AS STRING.
 [[nodiscard]] bool var_is_text(VarSlot slot);
 [[nodiscard]] bool is_text_variable(std::string_view name);
+// True when the name is a reserved word (cached per slot).
+[[nodiscard]] bool var_is_reserved(VarSlot slot);
+// record_type_of for a slot, without building the lower-cased name.
+[[nodiscard]] std::string_view var_record_type(VarSlot slot);
 // The TYPE name recorded for a record variable (lower-cased), or "".
 [[nodiscard]] std::string_view record_type_of(std::string_view name);
 // DIM name AS STRING: the flag "1" under the lower-cased name.
@@ -62,7 +66,7 @@ void read_variable(VarSlot slot, Value& out);
 [[nodiscard]] bool var_has_text(VarSlot slot);
 // The stored form itself (see above): a text value holds the storage text;
 // a numeric value is what reading that text gives. Valid until the next
-// var_slot or write.
+// write to that variable.
 [[nodiscard]] const Value& var_stored(VarSlot slot);
 
 // ---- Writing ---------------------------------------------------------------

@@ -151,8 +151,7 @@ bool assign_element(const LetStmt& s, const std::string& name, Value& v) {
 }
 
 // Stores V into a scalar (plain assignment rules).
-bool assign_scalar(const std::string& name, Value& v) {
-  const VarSlot slot = var_slot(name);
+bool assign_scalar(VarSlot slot, const std::string& name, Value& v) {
   if (var_is_text(slot)) {
     if (v.is_number) return runtime_error("Type mismatch: cannot assign number to string variable ", name);
   } else if (!v.is_number) {
@@ -221,16 +220,16 @@ void swap_arrays(ScriptArray& a, ScriptArray& b) {
 
 // [LET] target[(i [, j])] (= | += | -= | *= | /= | \= | ^= | &=) value
 bool exec_let(const LetStmt& s) {
-  const std::string name(trim_word(s.target));
-  if (is_reserved_word(name)) return runtime_error("Cannot reassign constant or keyword: ", name);
+  const VarSlot slot = var_slot(s.target);
+  const std::string& name = var_name(slot);
+  if (var_is_reserved(slot)) return runtime_error("Cannot reassign constant or keyword: ", name);
   if (!s.index1) {
-    const std::string_view type = record_type_of(name);
-    if (!type.empty()) return assign_record(name, type, s);
+    const std::string_view type = var_record_type(slot);
+    if (!type.empty()) return assign_record(name, std::string(type), s);
   }
   Value& v = *evaluate_take(s.value.get());
   if (!s.op.empty()) {
     if (!s.index1) {
-      const VarSlot slot = var_slot(name);
       const bool appends = s.op == "&=" || (s.op == "+=" && var_is_text(slot));
       if (!appends) {
         if (const std::optional<bool> done = compound_exact(slot, s.op, v)) return *done;
@@ -238,7 +237,7 @@ bool exec_let(const LetStmt& s) {
     }
     if (apply_compound(s, name, v)) return true;
   }
-  return s.index1 ? assign_element(s, name, v) : assign_scalar(name, v);
+  return s.index1 ? assign_element(s, name, v) : assign_scalar(slot, name, v);
 }
 
 // INC v[(i [, j])] [, amount] | DEC ... | v++ | v--

@@ -15,16 +15,16 @@ namespace {
 
 // Label jump: pc = the labelled statement of the current Program. An
 // unknown label is only a warning; execution goes on with the next
-// statement.
-bool label_jump(const std::string& label) {
+// statement. The index found is kept in the node (`cache`), so each jump
+// looks its label up once.
+bool label_jump(const std::string& label, int32_t& cache) {
   ExecState& st = exec_state();
-  if (st.labels) {
-    if (const auto target = st.labels->find(label)) {
-      st.pc = *target;
-      return true;
-    }
+  if (cache < 0 && st.labels) {
+    if (const auto target = st.labels->find(label)) cache = *target;
   }
-  return runtime_warning("Unknown label: ", label);
+  if (cache < 0) return runtime_warning("Unknown label: ", label);
+  st.pc = cache;
+  return true;
 }
 
 // Runs the optional ELSE part of a single-line IF.
@@ -82,14 +82,14 @@ bool case_item_matches(const CaseItem& item, const Value& s) {
 }  // namespace
 
 // GOTO label
-bool exec_goto(const JumpStmt& s) { return label_jump(s.label); }
+bool exec_goto(const JumpStmt& s) { return label_jump(s.label, s.target); }
 
 // IF cond THEN stmts [ELSE stmts] | IF cond THEN label [ELSE ...] |
 // IF cond THEN (block form, continued by ELSEIF/ELSE/END IF).
 bool exec_if(IfStmt& s) {
   const bool truth = is_true(s.condition.get());
   if (s.then_block) return truth ? exec_statement(*s.then_block) : run_else_part(s);
-  if (!s.then_label.empty()) return truth ? label_jump(s.then_label) : run_else_part(s);
+  if (!s.then_label.empty()) return truth ? label_jump(s.then_label, s.then_target) : run_else_part(s);
   if (truth || s.next_branch < 0) return false;
   exec_state().pc = s.next_branch;
   return true;
@@ -122,7 +122,7 @@ bool exec_gosub(const JumpStmt& s) {
   e.return_pc = st.pc + 1;
   e.for_top = st.for_stack.top;
   e.loop_top = st.loop_stack.top;
-  return label_jump(s.label);
+  return label_jump(s.label, s.target);
 }
 
 // RETURN (main program): back to the statement after the last GOSUB,

@@ -53,7 +53,8 @@ bool same_name(VarSlot a, VarSlot b) {
 }
 
 const ProcSlots& slots_of(int32_t proc_index, const ProcDef& proc) {
-  if (proc_slots.size() <= static_cast<size_t>(proc_index)) proc_slots.resize(proc_index + 1);
+  if (proc_slots.size() <= static_cast<size_t>(proc_index))
+    proc_slots.resize(std::max<size_t>(proc_table().count(), proc_index + 1));
   ProcSlots& ps = proc_slots[static_cast<size_t>(proc_index)];
   if (!ps.resolved) {
     ps.result = var_slot(proc.display_name);
@@ -129,11 +130,20 @@ void read_result(const ProcDef& proc, VarSlot slot, Value& result) {
 
 // Runs the procedure's body with the main loop on its own Program and
 // labels, and puts the caller's back (pc stays at HALT_PC after a halt).
+// The body works on the caller's control stacks; whatever a body leaves on
+// them (a RETURN from inside a loop or a SELECT, a GOSUB never returned
+// from) is dropped when it ends, because those entries point into the
+// body's Program and would otherwise steer the caller's NEXT, CASE or
+// BREAK.
 void run_body(const ProcDef& proc, CallFrame& frame) {
   ExecState& st = exec_state();
   Program* caller_program = st.program;
   const LabelTable* caller_labels = st.labels;
   const int32_t caller_pc = st.pc;
+  const int32_t for_top = st.for_stack.top;
+  const int32_t loop_top = st.loop_stack.top;
+  const int32_t gosub_top = st.gosub_stack.top;
+  const int32_t select_top = st.select_stack.top;
   st.program = proc.body.get();
   st.labels = proc.labels.get();
   st.pc = 0;
@@ -141,6 +151,10 @@ void run_body(const ProcDef& proc, CallFrame& frame) {
   st.program = caller_program;
   st.labels = caller_labels;
   st.pc = halted() ? HALT_PC : caller_pc;
+  st.for_stack.top = for_top;
+  st.loop_stack.top = loop_top;
+  st.gosub_stack.top = gosub_top;
+  st.select_stack.top = select_top;
 }
 
 // call_procedure with the result written into `result`.
@@ -158,13 +172,16 @@ bool invoke(int32_t proc_index, std::span<const Value> args, Value& result) {
   frame.proc = proc_index;
   frame.saved_count = 0;
   frame.exit_requested = false;
+  // ps may move while the body runs (a first call of another procedure
+  // resolves its slots), so the result slot is kept here.
+  const VarSlot result_slot = ps.result;
   if (proc.is_function) {
-    save_in_frame(frame, ps.result);
-    var_set_text(ps.result, default_text(proc.display_name));
+    save_in_frame(frame, result_slot);
+    var_set_text(result_slot, default_text(proc.display_name));
   }
   bind_parameters(d, proc, ps, args);
   run_body(proc, frame);
-  if (proc.is_function) read_result(proc, ps.result, result);
+  if (proc.is_function) read_result(proc, result_slot, result);
   restore_bindings(frame);
   st.call_depth = d;
   return true;

@@ -2,6 +2,7 @@
 
 #include "driver/diagnostics.h"
 #include "eval/variables.h"
+#include "exec/channels.h"
 #include "exec/procedures.h"
 #include "platform/platform.h"
 
@@ -24,10 +25,12 @@ void reset_exec_state() {
   st.select_stack.top = -1;
   st.call_depth = 0;
   st.arrays.clear();
+  st.dictionaries.clear();
   clear_variables();
   forget_procedure_slots();
   st.data_pool.clear();
   st.data_read_pos = 0;
+  close_all_channels();
 }
 
 void request_halt() {

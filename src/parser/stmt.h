@@ -150,6 +150,9 @@ struct LetStmt {
 // GOTO label, GOSUB label
 struct JumpStmt {
   std::string label;  // label or line number as written (trimmed)
+  // Executor's cache: the label's statement index once looked up (-1: not
+  // yet). A node belongs to one Program, so the index never changes.
+  mutable int32_t target = -1;
 };
 
 // IF cond THEN ... in its block and single-line forms. A block IF has an
@@ -157,6 +160,7 @@ struct JumpStmt {
 struct IfStmt {
   ExprPtr condition;
   std::string then_label;  // IF cond THEN label
+  mutable int32_t then_target = -1;  // executor's cache of then_label's index
   StmtPtr then_block;      // a BLOCK node in the single-line form, else null
   StmtPtr else_part;       // single-line ELSE: a GOTO or a BLOCK node, or null
   int32_t next_branch = -1;  // next ELSEIF/ELSE/ENDIF (block matching)

@@ -1,0 +1,123 @@
+// PRINT #, INPUT # and LINE INPUT #: PRINT items written to a channel's
+// file, INPUT items read from it.
+#include <string>
+
+#include "eval/arg_rules.h"
+#include "eval/evaluator.h"
+#include "exec/channels.h"
+#include "exec/print_input.h"
+#include "exec/print_zones.h"
+#include "exec/runtime.h"
+#include "platform/channel_files.h"
+#include "text/input_items.h"
+
+namespace tarvel {
+namespace {
+
+// A channel's file as a PRINT destination. The channel is looked up on
+// every write, so a FUNCTION that closes it in the middle of a PRINT #
+// only loses the rest of that PRINT.
+struct FileDest {
+  int32_t channel;
+  int32_t file;
+};
+
+Channel* live_channel(void* context) {
+  const auto* d = static_cast<const FileDest*>(context);
+  Channel& ch = channel_entry(d->channel);
+  return ch.file == d->file ? &ch : nullptr;
+}
+
+// The column counts characters: UTF-8 continuation bytes add nothing, and
+// a CR or LF inside a text starts a new line.
+void file_write(void* context, std::string_view text) {
+  Channel* ch = live_channel(context);
+  if (!ch) return;
+  platform::file_write(ch->file, text);
+  for (const char c : text) {
+    if (c == '\n' || c == '\r') {
+      ch->column = 0;
+    } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+      ++ch->column;
+    }
+  }
+}
+
+// Lines in files end in CR LF.
+void file_newline(void* context) {
+  Channel* ch = live_channel(context);
+  if (!ch) return;
+  platform::file_write(ch->file, "\r\n");
+  ch->column = 0;
+}
+
+int file_column(void* context) {
+  const Channel* ch = live_channel(context);
+  return ch ? ch->column : 0;
+}
+
+int32_t channel_number(const ExprNode* e) {
+  const Value* v = evaluate(e);
+  return to_count(v->is_number ? v->number : 0.0);
+}
+
+bool ends_with_dollar(std::string_view name) {
+  while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+  return !name.empty() && name.back() == '$';
+}
+
+ByteSource file_source(const int32_t& file) {
+  return ByteSource{[&file] { return platform::file_peek_byte(file); },
+                    [&file] { return platform::file_read_byte(file); }};
+}
+
+}  // namespace
+
+// PRINT #ch, [USING fmt;] items: as on the console, without colours; zones,
+// TAB and SPC count on the file's own line; lines end in CR LF.
+bool exec_print_channel(const PrintStmt& stmt) {
+  const int32_t c = channel_number(stmt.channel.get());
+  const int32_t file = channel_for_io(c, false, true);
+  if (file == 0) {
+    request_halt();
+    return true;
+  }
+  FileDest target{c, file};
+  PrintDest dest;
+  dest.context = &target;
+  dest.write = file_write;
+  dest.newline = file_newline;
+  dest.column = file_column;
+  print_items(stmt, dest);
+  return halted();
+}
+
+// INPUT #ch, vars: one item per variable, each continuing where the last
+// ended; at the end of the file a text variable gets "" and a numeric one 0.
+// LINE INPUT #ch, var$: the next line without its line end, "" at the end.
+bool exec_input_channel(const InputStmt& stmt) {
+  const int32_t c = channel_number(stmt.channel.get());
+  const int32_t file = channel_for_io(c, true, false);
+  if (file == 0) {
+    request_halt();
+    return true;
+  }
+  ByteSource source = file_source(file);
+  if (stmt.is_line) {
+    if (stmt.var_names.empty()) return false;
+    const bool at_end = platform::file_at_end(file);
+    assign_input_field(stmt.var_names[0], at_end ? std::string() : read_input_line(source));
+    return false;
+  }
+  for (const std::string& name : stmt.var_names) {
+    const bool text = ends_with_dollar(name);
+    if (platform::file_at_end(file)) {
+      assign_input_field(name, text ? "" : "0");
+    } else {
+      assign_input_field(name, read_input_item(source, !text));
+    }
+  }
+  return false;
+}
+
+}  // namespace tarvel
