@@ -5,8 +5,8 @@ local function gcd(a, b)
   return a
 end
 local total = 0
-for i = 1, 150 do
-  for j = 1, 150 do
+for i = 1, 300 do
+  for j = 1, 300 do
     total = total + gcd(i, j)
   end
 end

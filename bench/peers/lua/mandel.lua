@@ -5,14 +5,14 @@ for row = 0, 23 do
   for col = 0, 63 do
     local cr = -2.1 + col * 0.045
     local zr, zi, it = 0.0, 0.0, 0
-    while it < 80 and zr * zr + zi * zi < 4 do
+    while it < 500 and zr * zr + zi * zi < 4 do
       local t = zr * zr - zi * zi + cr
       zi = 2 * zr * zi + ci
       zr = t
       it = it + 1
     end
-    total = total + it
-    if it == 80 then
+    if it == 500 then total = total + 1 end
+    if it == 500 then
       line = line .. "#"
     elseif it > 8 then
       line = line .. "+"
@@ -24,4 +24,4 @@ for row = 0, 23 do
   end
   print(line)
 end
-print("iterations " .. total)
+print("inside " .. total)

@@ -1,4 +1,4 @@
-local n = 1500
+local n = 1100
 local a = {}
 local x = 1
 for i = 1, n do

@@ -1,6 +1,6 @@
 -- Repeated concatenation, as a learner would write it (not table.concat).
 local s = ""
-for i = 0, 19999 do
+for i = 0, 39999 do
   s = s .. string.char(65 + i % 26)
 end
 local count = 0
