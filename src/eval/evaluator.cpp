@@ -297,7 +297,14 @@ void concatenate(Value& l, const Value& r, Value& out) {
   std::array<const Value*, 3> first{};
   const int count = n.count();
   for (int i = 0; i < count && i < 3; ++i) first[static_cast<size_t>(i)] = &eval(n.args[static_cast<size_t>(i)].get());
-  const int32_t row = n.slot != -1 ? n.slot : (n.slot = find_builtin(n.name));
+  // The catalogue never changes during a run, so the node remembers its row,
+  // or NOT_A_BUILTIN, after the first lookup.
+  constexpr int32_t NOT_A_BUILTIN = -2;
+  if (n.slot == -1) {
+    const int32_t found = find_builtin(n.name);
+    n.slot = found >= 0 ? found : NOT_A_BUILTIN;
+  }
+  const int32_t row = n.slot;
   if (row >= 0) {
     Value& out = take_result_slot();
     run_builtin(row, BuiltinCall{n, first, out});
