@@ -3,6 +3,7 @@
 #include "exec/exec_statement.h"
 
 #include "exec/channels.h"
+#include "exec/console_statements.h"
 #include "exec/exec_assign.h"
 #include "exec/print_input.h"
 #include "exec/runtime.h"
@@ -63,20 +64,20 @@ bool exec_statement(StmtNode& node) {
     case StmtKind::RESTORE:
     case StmtKind::DICT_OP:
     case StmtKind::MAT_PRINT:
-    // Console and system statements.
-    case StmtKind::INVERSE:
-    case StmtKind::NORMAL:
-    case StmtKind::SLEEP:
-    case StmtKind::ALERT:
-    case StmtKind::SYSTEM:
-    case StmtKind::LOCATE:
-    case StmtKind::COLOR:
-    case StmtKind::BEEP:
-    case StmtKind::SOUND:
-    case StmtKind::PLAYSOUND:
-    case StmtKind::CLEAR:
-    case StmtKind::CLS:
       return exec_pending_statement(node);
+
+    case StmtKind::CLS: return exec_cls();
+    case StmtKind::LOCATE: return exec_locate(node.as<ConsoleStmt>());
+    case StmtKind::COLOR: return exec_color(node.as<ConsoleStmt>());
+    case StmtKind::INVERSE: return exec_inverse();
+    case StmtKind::NORMAL: return exec_normal();
+    case StmtKind::BEEP: return exec_beep();
+    case StmtKind::SOUND: return exec_sound(node.as<ConsoleStmt>());
+    case StmtKind::SLEEP: return exec_sleep(node.as<ArgumentStmt>());
+    case StmtKind::ALERT: return exec_alert(node.as<ArgumentStmt>());
+    case StmtKind::PLAYSOUND: return exec_playsound(node.as<ConsoleStmt>());
+    case StmtKind::SYSTEM: exec_system(node.as<ArgumentStmt>());
+    case StmtKind::CLEAR: return exec_clear();
   }
   return false;  // unassigned kind numbers have no effect
 }
