@@ -1,6 +1,7 @@
 // The run of a script and the main loop over a Program.
 #include <memory>
 
+#include "driver/diagnostics.h"
 #include "eval/evaluator.h"
 #include "eval/math_lib.h"
 #include "exec/exec_statement.h"
@@ -65,6 +66,7 @@ void run_current_program(const bool* exit_requested) {
       ++st.pc;
       continue;
     }
+    if (trace_statements) [[unlikely]] trace_statement(node->line);
     const bool jumped = exec_statement(*node);
     if (st.halt_requested) {
       st.pc = HALT_PC;
