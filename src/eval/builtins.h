@@ -11,8 +11,9 @@
 // script writes them. The evaluator has already evaluated arguments 1 to 3
 // (those present); later ones are evaluated only when a handler asks.
 //
-//   arg(i)           the Value of argument i (1-3 pre-evaluated, later ones
-//                    evaluated now), or nullptr when absent
+//   arg(i)           the Value of argument i (1-3 pre-evaluated; a later
+//                    one is evaluated on every call, so read it once), or
+//                    nullptr when absent
 //   arg_text(i)      the text of argument i; "" for a number or when absent
 //   arg_number(i)    the number of argument i; 0 for a text or when absent
 //   arg_int(i)       floor of arg_number(i) as a 32-bit count (to_count)
