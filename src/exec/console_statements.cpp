@@ -9,16 +9,13 @@
 #include "eval/colours.h"
 #include "eval/evaluator.h"
 #include "eval/variables.h"
+#include "exec/collection_statements.h"
 #include "exec/runtime.h"
 #include "parser/parser.h"
 #include "platform/platform.h"
 #include "text/number_text.h"
 
 namespace tarvel {
-
-// The dictionary table belongs to the dictionary statements; until they are
-// linked in there is nothing defined and this stand-in does nothing.
-[[gnu::weak]] void clear_all_dictionaries() {}
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "exec/exec_statement.h"
 
 #include "exec/channels.h"
+#include "exec/collection_statements.h"
 #include "exec/console_statements.h"
 #include "exec/exec_assign.h"
 #include "exec/print_input.h"
@@ -55,16 +56,15 @@ bool exec_statement(StmtNode& node) {
     case StmtKind::FILE_OP: return exec_file_op(node.as<FileOpStmt>());
 
     // Arrays, DATA, collections and matrices.
-    case StmtKind::DIM:
-    case StmtKind::REDIM:
-    case StmtKind::ERASE:
-    case StmtKind::ARRAY_OP:
-    case StmtKind::SPLIT:
-    case StmtKind::READ:
-    case StmtKind::RESTORE:
-    case StmtKind::DICT_OP:
-    case StmtKind::MAT_PRINT:
-      return exec_pending_statement(node);
+    case StmtKind::DIM: return exec_dim(node.as<DimStmt>());
+    case StmtKind::REDIM: return exec_redim(node.as<RedimStmt>());
+    case StmtKind::ERASE: return exec_erase(node.as<EraseStmt>());
+    case StmtKind::ARRAY_OP: return exec_array_op(node.as<ArrayOpStmt>());
+    case StmtKind::SPLIT: return exec_split(node.as<SplitStmt>());
+    case StmtKind::READ: return exec_read(node.as<ReadStmt>());
+    case StmtKind::RESTORE: return exec_restore(node.as<RestoreStmt>());
+    case StmtKind::DICT_OP: return exec_dict_op(node.as<DictOpStmt>());
+    case StmtKind::MAT_PRINT: return exec_mat_print(node.as<MatPrintStmt>());
 
     case StmtKind::CLS: return exec_cls();
     case StmtKind::LOCATE: return exec_locate(node.as<ConsoleStmt>());

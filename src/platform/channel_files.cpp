@@ -29,6 +29,7 @@ constexpr mode_t kCreateMode = 0666;
 struct OpenFile {
   int fd = -1;
   bool seekable = true;          // regular file: pread/pwrite at `base`
+  bool readable = true;          // not opened for writing only
   std::unique_ptr<char[]> data;  // kFileBufferBytes, kept across opens
   int64_t base = 0;              // file offset of data[0]
   size_t used = 0;               // valid bytes in data
@@ -133,6 +134,7 @@ int32_t file_open(const std::string& name, FileOpenMode mode) {
   if (!f->data) f->data = std::make_unique<char[]>(kFileBufferBytes);
   f->fd = fd;
   f->seekable = S_ISREG(info.st_mode) || S_ISBLK(info.st_mode);
+  f->readable = mode == FileOpenMode::READ || mode == FileOpenMode::READ_WRITE;
   f->base = mode == FileOpenMode::APPEND && f->seekable ? static_cast<int64_t>(info.st_size) : 0;
   f->used = 0;
   f->cursor = 0;
@@ -175,7 +177,7 @@ void file_write(int32_t handle, std::string_view bytes) {
 
 int file_peek_byte(int32_t handle) {
   OpenFile* f = file_of(handle);
-  if (!f) return -1;
+  if (!f || !f->readable) return -1;  // a write-only file is always at its end
   if (f->dirty || f->cursor >= f->used) {
     if (!fill(*f)) return -1;
   }

@@ -80,6 +80,9 @@ TEST_F(ConsoleStatementsTest, ScreenAndColourStatements) {
       {"INVERSE : PRINT \"x\";", "{colours 0,7}{colours 7,0}x{colours 7,0}", "{colours 7,0}x{colours 7,0}"},
       {"NORMAL", "{colours 7,0}", ""},
       {"BEEP : BELL", "\a\a", "\a\a"},
+      // The column of the print zones follows the cursor after LOCATE.
+      {"LOCATE 1, 10 : PRINT \"a\", \"b\"", "{locate 1,10}{colours 7,0}a{colours 7,0}    {colours 7,0}b{colours 7,0}\n",
+       "{locate 1,10}{colours 7,0}a{colours 7,0}    {colours 7,0}b{colours 7,0}\n"},
       {"SOUND 440, 0 : SOUND 440, 1", "\a", "\a"},
   };
   for (const auto& c : cases) {
