@@ -4,8 +4,10 @@
 // over a user FUNCTION or an array of the same name), its result kind, the
 // fewest arguments it needs, and its handler.
 //
-// Adding a family means writing handlers and putting them in the rows of
-// builtins.cpp; rows without a handler give the default result.
+// The handlers live in one file per family (builtins_text.cpp,
+// builtins_math.cpp, builtins_arrays.cpp, builtins_system.cpp,
+// builtins_dict.cpp, builtins_matrix.cpp, file_functions.cpp), declared in
+// builtin_handlers.h; builtins.cpp holds the table and this mechanism.
 //
 // A handler receives a BuiltinCall. Arguments are numbered from 1, as the
 // script writes them. The evaluator has already evaluated arguments 1 to 3
