@@ -32,6 +32,7 @@ std::string run(const std::string& text) {
   run_program(*program);
   std::string printed = platform::recording_console_take();
   platform::recording_console_stop();
+  exec_state().program = nullptr;  // the Program goes with this function
   return printed;
 }
 
