@@ -1,7 +1,6 @@
 // Console and system statements: CLS, LOCATE, COLOR, INVERSE, NORMAL, BEEP,
 // SOUND, SLEEP, ALERT, PLAYSOUND, SYSTEM and CLEAR.
 #include "exec/console_statements.h"
-#include "exec/channels.h"
 
 #include <string>
 
@@ -9,6 +8,7 @@
 #include "eval/colours.h"
 #include "eval/evaluator.h"
 #include "eval/variables.h"
+#include "exec/channels.h"
 #include "exec/collection_statements.h"
 #include "exec/runtime.h"
 #include "parser/parser.h"
