@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "driver/diagnostics.h"
 #include "platform/platform.h"
 
 namespace tarvel {
@@ -53,9 +54,15 @@ std::string import_path(std::string_view name, const std::string& base_directory
   return absolute ? std::string(name) : base_directory + std::string(name);
 }
 
-void print_import_error(std::string_view what, const std::string& path) {
-  platform::console_write("Import error: " + std::string(what) + " \"" + path + "\"");
-  platform::console_newline();
+// The message is located at the import line that named the file.
+void print_import_error(std::string_view what, const std::string& path, const SourceMap& map,
+                        SourceLine import_origin) {
+  const std::string message = "Import error: " + std::string(what) + " \"" + path + "\"";
+  platform::console_write(message);
+  const auto file = static_cast<size_t>(import_origin.file);
+  std::string where;
+  if (file < map.files.size()) where = map.files[file] + ":" + std::to_string(import_origin.line);
+  end_error_line_where(where, message);
 }
 
 // The form in which paths are recorded and compared: lower case, and
@@ -84,13 +91,13 @@ void splice_import(std::string_view name, const std::string& base_directory,
   std::string lowered = recorded_form(path);
   if (already_included(included, lowered)) return;
   if (included.count >= kMaxIncludedFiles) {
-    print_import_error("Too many imported files", path);
+    print_import_error("Too many imported files", path, map, import_origin);
     return;
   }
   included.paths[static_cast<size_t>(included.count++)] = lowered;
   std::string text = load_text_file(path);
   if (text.empty()) {
-    print_import_error("Could not read file", path);
+    print_import_error("Could not read file", path, map, import_origin);
     return;
   }
   int file_index = map.add_file(path);

@@ -1,5 +1,6 @@
 #include "driver/run.h"
 
+#include "driver/diagnostics.h"
 #include "exec/exec_statement.h"
 
 namespace tarvel {
@@ -7,10 +8,13 @@ namespace tarvel {
 bool batch_mode = false;
 
 // The run itself (colours, tokens, parse, syntax-error report, DATA, the
-// main loop, release) is the executor's run_script_text.
+// main loop, release) is the executor's run_script_text; error messages
+// are located through the map meanwhile.
 int run_script(const std::string& expanded_text, const SourceMap& map, bool batch) {
-  (void)map;
-  return run_script_text(expanded_text, batch);
+  set_diagnostic_source_map(&map);
+  const int syntax_errors = run_script_text(expanded_text, batch);
+  set_diagnostic_source_map(nullptr);
+  return syntax_errors;
 }
 
 }  // namespace tarvel

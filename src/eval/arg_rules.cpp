@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "driver/diagnostics.h"
 #include "platform/platform.h"
 
 namespace tarvel {
@@ -16,13 +17,13 @@ int32_t to_count(double x) {
 
 void report_function_message(std::string_view message) {
   platform::console_write(message);
-  platform::console_newline();
+  end_error_line(message);
 }
 
 void report_function_message(std::string_view prefix, std::string_view name) {
   platform::console_write(prefix);
   platform::console_write(name);
-  platform::console_newline();
+  end_error_line(prefix, name);
 }
 
 void report_text_too_long(std::string_view function) {

@@ -2,13 +2,11 @@
 // read through.
 #include "eval/builtins.h"
 
-#include <cstdio>
-
 #include "eval/arg_rules.h"
+#include "eval/builtin_handlers.h"
 #include "eval/evaluator.h"
 #include "eval/file_functions.h"
 #include "eval/math_lib.h"
-#include "platform/platform.h"
 #include "types/complex.h"
 #include "types/rational.h"
 
@@ -61,25 +59,9 @@ void BuiltinCall::set_rational(int64_t num, int64_t den) const {
 }
 void BuiltinCall::set_complex(double re, double im) const { tarvel::set_complex(result, re, im); }
 
-// ---- Clock texts ---------------------------------------------------------------
-
-std::string clock_date_text() {
-  const platform::LocalTime t = platform::clock_local_time();
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%02d-%02d-%04d", t.month, t.day, t.year);
-  return buf;
-}
-
-std::string clock_time_text() {
-  const platform::LocalTime t = platform::clock_local_time();
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", t.hour, t.minute, t.second);
-  return buf;
-}
-
 namespace {
 
-// ---- Handlers ------------------------------------------------------------------
+// ---- Adapters for library functions of fixed arity -------------------------------
 
 // f(x) on the number of argument 1.
 template <double (*F)(double)>
@@ -99,59 +81,39 @@ void number_type(const BuiltinCall& c) {
   c.set_value(F(c.arg(1), c.arg(2)));
 }
 
-// RND [(x)]: the next number; a negative x reseeds first.
-void fn_rnd(const BuiltinCall& c) {
-  c.set_number(c.has(1) ? math_rnd(c.arg_number(1)) : math_rnd());
-}
-
-// ROUND (x [, n]): n decimals, halves away from zero.
-void fn_round(const BuiltinCall& c) {
-  c.set_number(math_round(c.arg_number(1), c.has(2) ? c.arg_int(2) : 0));
-}
-
-// LOG/LN (x [, base]).
-void fn_log(const BuiltinCall& c) {
-  c.set_number(c.has(2) ? math_log_base(c.arg_number(1), c.arg_number(2))
-                        : math_log(c.arg_number(1)));
-}
-
-void fn_date(const BuiltinCall& c) { c.set_text(clock_date_text()); }
-void fn_time(const BuiltinCall& c) { c.set_text(clock_time_text()); }
-void fn_timer(const BuiltinCall& c) { c.set_number(platform::clock_seconds()); }
-
 using K = BuiltinKind;
 
 // The catalogue in test order.
 constexpr BuiltinDef kBuiltins[] = {
     // Text functions.
-    {{"len"}, K::NUMBER, 1, nullptr},
-    {{"left$"}, K::TEXT, 2, nullptr},
-    {{"right$"}, K::TEXT, 2, nullptr},
-    {{"mid$"}, K::TEXT, 2, nullptr},
-    {{"slice$"}, K::TEXT, 2, nullptr},
-    {{"replace$"}, K::TEXT, 3, nullptr},
-    {{"word$", "token$"}, K::TEXT, 2, nullptr},
-    {{"join$"}, K::TEXT, 1, nullptr},
-    {{"format$"}, K::TEXT, 2, nullptr},
-    {{"instr"}, K::NUMBER, 2, nullptr},
-    {{"rinstr", "instrrev"}, K::NUMBER, 2, nullptr},
-    {{"ucase$"}, K::TEXT, 1, nullptr},
-    {{"lcase$"}, K::TEXT, 1, nullptr},
-    {{"trim$"}, K::TEXT, 1, nullptr},
-    {{"ltrim$"}, K::TEXT, 1, nullptr},
-    {{"rtrim$"}, K::TEXT, 1, nullptr},
-    {{"chr$"}, K::TEXT, 1, nullptr},
-    {{"asc"}, K::NUMBER, 1, nullptr},
-    {{"val", "cnum"}, K::NUMBER, 1, nullptr},
-    {{"str$"}, K::TEXT, 1, nullptr},
-    {{"string$"}, K::TEXT, 2, nullptr},
-    {{"space$", "spc$"}, K::TEXT, 1, nullptr},
-    {{"bin$", "bin"}, K::TEXT, 1, nullptr},
-    {{"hex$", "hex"}, K::TEXT, 1, nullptr},
-    {{"oct$", "oct"}, K::TEXT, 1, nullptr},
-    {{"base$"}, K::TEXT, 2, nullptr},
+    {{"len"}, K::NUMBER, 1, builtin::len},
+    {{"left$"}, K::TEXT, 2, builtin::left},
+    {{"right$"}, K::TEXT, 2, builtin::right},
+    {{"mid$"}, K::TEXT, 2, builtin::mid},
+    {{"slice$"}, K::TEXT, 2, builtin::slice},
+    {{"replace$"}, K::TEXT, 3, builtin::replace},
+    {{"word$", "token$"}, K::TEXT, 2, builtin::word},
+    {{"join$"}, K::TEXT, 1, builtin::join},
+    {{"format$"}, K::TEXT, 2, builtin::format},
+    {{"instr"}, K::NUMBER, 2, builtin::instr},
+    {{"rinstr", "instrrev"}, K::NUMBER, 2, builtin::rinstr},
+    {{"ucase$"}, K::TEXT, 1, builtin::ucase},
+    {{"lcase$"}, K::TEXT, 1, builtin::lcase},
+    {{"trim$"}, K::TEXT, 1, builtin::trim},
+    {{"ltrim$"}, K::TEXT, 1, builtin::ltrim},
+    {{"rtrim$"}, K::TEXT, 1, builtin::rtrim},
+    {{"chr$"}, K::TEXT, 1, builtin::chr},
+    {{"asc"}, K::NUMBER, 1, builtin::asc},
+    {{"val", "cnum"}, K::NUMBER, 1, builtin::val},
+    {{"str$"}, K::TEXT, 1, builtin::str},
+    {{"string$"}, K::TEXT, 2, builtin::string_repeat},
+    {{"space$", "spc$"}, K::TEXT, 1, builtin::space},
+    {{"bin$", "bin"}, K::TEXT, 1, builtin::bin},
+    {{"hex$", "hex"}, K::TEXT, 1, builtin::hex},
+    {{"oct$", "oct"}, K::TEXT, 1, builtin::oct},
+    {{"base$"}, K::TEXT, 2, builtin::base},
     // Mathematics.
-    {{"rnd"}, K::NUMBER, 0, fn_rnd},
+    {{"rnd"}, K::NUMBER, 0, builtin::rnd},
     {{"abs"}, K::NUMBER, 1, unary<math_abs>},
     {{"sgn"}, K::NUMBER, 1, unary<math_sgn>},
     {{"sqr", "sqrt"}, K::NUMBER, 1, unary<math_sqr>},
@@ -160,8 +122,9 @@ constexpr BuiltinDef kBuiltins[] = {
     {{"fix"}, K::NUMBER, 1, unary<math_fix>},
     {{"frac"}, K::NUMBER, 1, unary<math_frac>},
     {{"remainder"}, K::NUMBER, 2, binary<math_remainder>},
-    {{"round"}, K::NUMBER, 1, fn_round},
-    {{"min", "max"}, K::NUMBER, 0, nullptr},
+    {{"round"}, K::NUMBER, 1, builtin::round},
+    {{"min"}, K::NUMBER, 0, builtin::min},
+    {{"max"}, K::NUMBER, 0, builtin::max},
     {{"sin"}, K::NUMBER, 1, unary<math_sin>},
     {{"cos"}, K::NUMBER, 1, unary<math_cos>},
     {{"tan"}, K::NUMBER, 1, unary<math_tan>},
@@ -171,71 +134,72 @@ constexpr BuiltinDef kBuiltins[] = {
     {{"atan2"}, K::NUMBER, 2, binary<math_atan2>},
     {{"exp"}, K::NUMBER, 1, unary<math_exp>},
     {{"log10"}, K::NUMBER, 1, unary<math_log10>},
-    {{"log", "ln"}, K::NUMBER, 1, fn_log},
+    {{"log", "ln"}, K::NUMBER, 1, builtin::log},
     {{"sinh"}, K::NUMBER, 1, unary<math_sinh>},
     {{"cosh"}, K::NUMBER, 1, unary<math_cosh>},
     {{"tanh"}, K::NUMBER, 1, unary<math_tanh>},
     {{"isnan"}, K::NUMBER, 1, unary<math_isnan>},
     {{"isinf"}, K::NUMBER, 1, unary<math_isinf>},
     // Clock.
-    {{"date$"}, K::TEXT, 0, fn_date},
-    {{"time$"}, K::TEXT, 0, fn_time},
-    {{"timer"}, K::NUMBER, 0, fn_timer},
+    {{"date$"}, K::TEXT, 0, builtin::date_text},
+    {{"time$"}, K::TEXT, 0, builtin::time_text},
+    {{"timer"}, K::NUMBER, 0, builtin::timer},
     // Arrays and aggregates.
-    {{"ubound"}, K::NUMBER, 1, nullptr},
-    {{"lbound"}, K::NUMBER, 1, nullptr},
-    {{"sum", "avg"}, K::NUMBER, 0, nullptr},
-    {{"empty"}, K::BOOLEAN, 0, nullptr},
-    {{"find"}, K::NUMBER, 0, nullptr},
+    {{"ubound"}, K::NUMBER, 1, builtin::ubound},
+    {{"lbound"}, K::NUMBER, 1, builtin::lbound},
+    {{"sum"}, K::NUMBER, 0, builtin::sum},
+    {{"avg"}, K::NUMBER, 0, builtin::avg},
+    {{"empty"}, K::BOOLEAN, 0, builtin::empty},
+    {{"find"}, K::NUMBER, 0, builtin::find},
     // Conditional, files, keyboard.
-    {{"iif"}, K::ANY, 0, nullptr},
+    {{"iif"}, K::ANY, 0, builtin::iif},
     {{"eof"}, K::BOOLEAN, 0, fn_eof},
     {{"lof"}, K::NUMBER, 1, fn_lof},
     {{"tell", "loc", "seek"}, K::NUMBER, 1, fn_loc},
     {{"freefile"}, K::NUMBER, 0, fn_freefile},
     {{"fileexists"}, K::BOOLEAN, 0, fn_fileexists},
-    {{"inkey$", "inkey"}, K::TEXT, 0, nullptr},
+    {{"inkey$", "inkey"}, K::TEXT, 0, builtin::inkey},
     // Dictionaries.
-    {{"dlen"}, K::NUMBER, 1, nullptr},
-    {{"dhas", "keyexists"}, K::BOOLEAN, 2, nullptr},
-    {{"dget$"}, K::TEXT, 2, nullptr},
-    {{"dget"}, K::NUMBER, 2, nullptr},
+    {{"dlen"}, K::NUMBER, 1, builtin::dlen},
+    {{"dhas", "keyexists"}, K::BOOLEAN, 2, builtin::dhas},
+    {{"dget$"}, K::TEXT, 2, builtin::dget_text},
+    {{"dget"}, K::NUMBER, 2, builtin::dget},
     // Matrices.
-    {{"mxdim"}, K::NUMBER, 0, nullptr},
-    {{"mxones"}, K::NUMBER, 0, nullptr},
-    {{"mxid"}, K::NUMBER, 0, nullptr},
-    {{"mxrnd"}, K::NUMBER, 0, nullptr},
-    {{"mxtrans"}, K::NUMBER, 0, nullptr},
-    {{"mxprod"}, K::NUMBER, 0, nullptr},
-    {{"mxtrace"}, K::NUMBER, 0, nullptr},
-    {{"mxdet"}, K::NUMBER, 0, nullptr},
-    {{"mxinv"}, K::NUMBER, 0, nullptr},
-    {{"mxrows"}, K::NUMBER, 0, nullptr},
-    {{"mxcolumns", "mxcols"}, K::NUMBER, 0, nullptr},
-    {{"mxorder"}, K::NUMBER, 0, nullptr},
-    {{"mxisum"}, K::NUMBER, 0, nullptr},
-    {{"mxiprod"}, K::NUMBER, 0, nullptr},
-    {{"mxadd"}, K::NUMBER, 0, nullptr},
-    {{"mxsub"}, K::NUMBER, 0, nullptr},
-    {{"mxscale"}, K::NUMBER, 0, nullptr},
-    {{"mxnorm"}, K::NUMBER, 0, nullptr},
-    {{"mxdiag"}, K::NUMBER, 0, nullptr},
-    {{"mxsolve"}, K::NUMBER, 0, nullptr},
-    {{"mxcopy"}, K::NUMBER, 0, nullptr},
-    {{"mxequal"}, K::NUMBER, 0, nullptr},
-    {{"mxdot"}, K::NUMBER, 0, nullptr},
-    {{"mxcross"}, K::NUMBER, 0, nullptr},
-    {{"mxrow"}, K::NUMBER, 0, nullptr},
-    {{"mxcol"}, K::NUMBER, 0, nullptr},
-    {{"mxhadamard"}, K::NUMBER, 0, nullptr},
-    {{"mxdivel"}, K::NUMBER, 0, nullptr},
-    {{"mxpowel"}, K::NUMBER, 0, nullptr},
-    {{"mxmin"}, K::NUMBER, 0, nullptr},
-    {{"mxmax"}, K::NUMBER, 0, nullptr},
-    {{"mxmean"}, K::NUMBER, 0, nullptr},
-    {{"mxrank"}, K::NUMBER, 0, nullptr},
-    {{"mxlu"}, K::NUMBER, 0, nullptr},
-    {{"mxqr"}, K::NUMBER, 0, nullptr},
+    {{"mxdim"}, K::NUMBER, 3, builtin::mxdim},
+    {{"mxones"}, K::NUMBER, 0, builtin::mxones},
+    {{"mxid"}, K::NUMBER, 0, builtin::mxid},
+    {{"mxrnd"}, K::NUMBER, 0, builtin::mxrnd},
+    {{"mxtrans"}, K::NUMBER, 2, builtin::mxtrans},
+    {{"mxprod"}, K::NUMBER, 3, builtin::mxprod},
+    {{"mxtrace"}, K::NUMBER, 1, builtin::mxtrace},
+    {{"mxdet"}, K::NUMBER, 1, builtin::mxdet},
+    {{"mxinv"}, K::NUMBER, 2, builtin::mxinv},
+    {{"mxrows"}, K::NUMBER, 1, builtin::mxrows},
+    {{"mxcolumns", "mxcols"}, K::NUMBER, 1, builtin::mxcols},
+    {{"mxorder"}, K::NUMBER, 1, builtin::mxorder},
+    {{"mxisum"}, K::NUMBER, 1, builtin::mxisum},
+    {{"mxiprod"}, K::NUMBER, 1, builtin::mxiprod},
+    {{"mxadd"}, K::NUMBER, 3, builtin::mxadd},
+    {{"mxsub"}, K::NUMBER, 3, builtin::mxsub},
+    {{"mxscale"}, K::NUMBER, 3, builtin::mxscale},
+    {{"mxnorm"}, K::NUMBER, 1, builtin::mxnorm},
+    {{"mxdiag"}, K::NUMBER, 2, builtin::mxdiag},
+    {{"mxsolve"}, K::NUMBER, 3, builtin::mxsolve},
+    {{"mxcopy"}, K::NUMBER, 2, builtin::mxcopy},
+    {{"mxequal"}, K::NUMBER, 2, builtin::mxequal},
+    {{"mxdot"}, K::NUMBER, 2, builtin::mxdot},
+    {{"mxcross"}, K::NUMBER, 3, builtin::mxcross},
+    {{"mxrow"}, K::NUMBER, 3, builtin::mxrow},
+    {{"mxcol"}, K::NUMBER, 3, builtin::mxcol},
+    {{"mxhadamard"}, K::NUMBER, 3, builtin::mxhadamard},
+    {{"mxdivel"}, K::NUMBER, 3, builtin::mxdivel},
+    {{"mxpowel"}, K::NUMBER, 3, builtin::mxpowel},
+    {{"mxmin"}, K::NUMBER, 1, builtin::mxmin},
+    {{"mxmax"}, K::NUMBER, 1, builtin::mxmax},
+    {{"mxmean"}, K::NUMBER, 1, builtin::mxmean},
+    {{"mxrank"}, K::NUMBER, 1, builtin::mxrank},
+    {{"mxlu"}, K::NUMBER, 3, builtin::mxlu},
+    {{"mxqr"}, K::NUMBER, 3, builtin::mxqr},
     // Rational numbers (a missing argument is the function's own default).
     {{"rat"}, K::RATIONAL, 0, number_type<rational_fn_rat>},
     {{"num"}, K::NUMBER, 0, number_type<rational_fn_num>},
@@ -265,10 +229,9 @@ constexpr BuiltinDef kBuiltins[] = {
     {{"catan"}, K::COMPLEX, 0, number_type<complex_fn_catan>},
 };
 
-// 131 numbered rows, of which the matrix row range 72-106 and the complex
-// range 119-131 are one row per function.
+// One row per function, aliases sharing their function's row.
 constexpr int32_t kBuiltinCount = static_cast<int32_t>(std::size(kBuiltins));
-static_assert(kBuiltinCount == 131, "the catalogue has 131 rows");
+static_assert(kBuiltinCount == 133, "the catalogue has 133 functions");
 
 }  // namespace
 

@@ -131,7 +131,7 @@ int32_t resolve_ident(const ExprNode& n) {
 
 Value& eval(const ExprNode* node);
 
-Value& eval_ident(const ExprNode& n) {
+[[gnu::noinline]] Value& eval_ident(const ExprNode& n) {
   const int32_t code = n.slot != -1 ? n.slot : resolve_ident(n);
   Value& out = take_result_slot();
   if (code >= 0) {
@@ -183,7 +183,7 @@ void concatenate(const ExprNode& n, Value& l, const Value& r, Value& out) {
 
 // The plain rules on number and text (after the rational and complex
 // branches declined).
-void plain_binop(const ExprNode& n, Value& l, const Value& r, Value& out) {
+[[gnu::noinline]] void plain_binop(const ExprNode& n, Value& l, const Value& r, Value& out) {
   const double a = number_part(l), b = number_part(r);
   switch (n.bop) {
     case BinOp::CONCAT:
@@ -229,7 +229,7 @@ void plain_binop(const ExprNode& n, Value& l, const Value& r, Value& out) {
 // BINOP: NOT looks at its right operand only; every other operator
 // evaluates left then right (no short circuit). The left result is moved
 // out of its slot first, so nothing the right operand does can touch it.
-Value& eval_binop(const ExprNode& n) {
+[[gnu::noinline]] Value& eval_binop(const ExprNode& n) {
   if (n.bop == BinOp::NOT) {
     const bool truth = is_true_trimmed(eval(n.right.get()));
     Value& out = take_result_slot();
@@ -252,7 +252,7 @@ Value& eval_binop(const ExprNode& n) {
 // FUNCTION call: every argument is evaluated again into a private copy,
 // then the body runs on a ring of its own and its result lands in this
 // call's slot.
-Value& call_function(const ExprNode& n, int32_t proc) {
+[[gnu::noinline]] Value& call_function(const ExprNode& n, int32_t proc) {
   ArgSet& args = next_arg_set();
   ++arg_depth;
   const int count = n.count();
@@ -279,7 +279,7 @@ Value& call_function(const ExprNode& n, int32_t proc) {
 }
 
 // Array element: one subscript per dimension, floored, inside the bounds.
-Value& read_element(const ExprNode& n, const ScriptArray& a, const Value* a1, const Value* a2) {
+[[gnu::noinline]] Value& read_element(const ExprNode& n, const ScriptArray& a, const Value* a1, const Value* a2) {
   Value& out = take_result_slot();
   if (a.dims != n.count() || !a1) {
     runtime_warning("Wrong number of dimensions for array: ", n.name);
@@ -302,11 +302,18 @@ Value& read_element(const ExprNode& n, const ScriptArray& a, const Value* a1, co
 
 // CALL_INDEX: arguments 1-3 first, then a built-in, a user FUNCTION or an
 // array element, in that order.
-Value& eval_call(const ExprNode& n) {
+[[gnu::noinline]] Value& eval_call(const ExprNode& n) {
   std::array<const Value*, 3> first{};
   const int count = n.count();
   for (int i = 0; i < count && i < 3; ++i) first[static_cast<size_t>(i)] = &eval(n.args[static_cast<size_t>(i)].get());
-  const int32_t row = n.slot != -1 ? n.slot : (n.slot = find_builtin(n.name));
+  // The catalogue never changes during a run, so the node remembers its row,
+  // or NOT_A_BUILTIN, after the first lookup.
+  constexpr int32_t NOT_A_BUILTIN = -2;
+  if (n.slot == -1) {
+    const int32_t found = find_builtin(n.name);
+    n.slot = found >= 0 ? found : NOT_A_BUILTIN;
+  }
+  const int32_t row = n.slot;
   if (row >= 0) {
     Value& out = take_result_slot();
     run_builtin(row, BuiltinCall{n, first, out});
@@ -323,37 +330,37 @@ Value& eval_call(const ExprNode& n) {
 
 // ---- Dispatch ------------------------------------------------------------------
 
+// Literals: the Value of the node itself.
+[[gnu::noinline]] Value& eval_literal(const ExprNode& n) {
+  Value& out = take_result_slot();
+  switch (n.kind) {
+    case ExprKind::NUMBER: out.number = n.number; break;
+    case ExprKind::STRING:
+      out.is_number = false;
+      out.text = n.text;
+      break;
+    case ExprKind::BOOLEAN: set_boolean(out, n.boolean); break;
+    case ExprKind::IMAGINARY: set_complex(out, n.real, n.imaginary); break;
+    case ExprKind::RATIONAL: set_rational(out, n.numerator, n.denominator); break;
+    case ExprKind::IDENT:
+    case ExprKind::BINOP:
+    case ExprKind::CALL_INDEX: break;
+  }
+  return out;
+}
+
+// The recursion goes through here: the frame is kept small (every case is
+// a call) so that deep FUNCTION recursion fits the native stack.
 Value& eval_node(const ExprNode& n) {
   switch (n.kind) {
     case ExprKind::IDENT: return eval_ident(n);
     case ExprKind::BINOP: return eval_binop(n);
     case ExprKind::CALL_INDEX: return eval_call(n);
-    case ExprKind::NUMBER: {
-      Value& out = take_result_slot();
-      out.number = n.number;
-      return out;
-    }
-    case ExprKind::STRING: {
-      Value& out = take_result_slot();
-      out.is_number = false;
-      out.text = n.text;
-      return out;
-    }
-    case ExprKind::BOOLEAN: {
-      Value& out = take_result_slot();
-      set_boolean(out, n.boolean);
-      return out;
-    }
-    case ExprKind::IMAGINARY: {
-      Value& out = take_result_slot();
-      set_complex(out, n.real, n.imaginary);
-      return out;
-    }
-    case ExprKind::RATIONAL: {
-      Value& out = take_result_slot();
-      set_rational(out, n.numerator, n.denominator);
-      return out;
-    }
+    case ExprKind::NUMBER:
+    case ExprKind::STRING:
+    case ExprKind::BOOLEAN:
+    case ExprKind::IMAGINARY:
+    case ExprKind::RATIONAL: return eval_literal(n);
   }
   return take_result_slot();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "driver/diagnostics.h"
 #include "platform/platform.h"
 
 namespace tarvel {
@@ -28,13 +29,17 @@ std::string_view lookup_key(std::string_view name) {
 
 int64_t extent(int32_t lb, int32_t ub) { return std::max<int64_t>(0, int64_t{ub} - lb + 1); }
 
-// Element count of the given bounds, or -1 past MAX_ARRAY_ELEMENTS.
-int64_t checked_count(int32_t dims, int32_t lb1, int32_t ub1, int32_t lb2, int32_t ub2) {
+// The element limit of a numeric or a text array.
+int64_t element_limit(bool text) { return text ? MAX_TEXT_ARRAY_ELEMENTS : MAX_ARRAY_ELEMENTS; }
+
+// Element count of the given bounds, or -1 past the element limit.
+int64_t checked_count(bool text, int32_t dims, int32_t lb1, int32_t ub1, int32_t lb2, int32_t ub2) {
+  const int64_t limit = element_limit(text);
   int64_t rows = extent(lb1, ub1);
   int64_t cols = dims == 2 ? extent(lb2, ub2) : 1;
-  if (rows > MAX_ARRAY_ELEMENTS || cols > MAX_ARRAY_ELEMENTS) return -1;
+  if (rows > limit || cols > limit) return -1;
   int64_t n = rows * cols;
-  return n > MAX_ARRAY_ELEMENTS ? -1 : n;
+  return n > limit ? -1 : n;
 }
 
 void report_too_large(std::string_view name) { print_message("Array too large: ", name); }
@@ -62,7 +67,7 @@ bool allocate_storage(ScriptArray& a, int64_t n) {
 void print_message(std::string_view text, std::string_view name) {
   platform::console_write(text);
   if (!name.empty()) platform::console_write(name);
-  platform::console_newline();
+  end_error_line(text, name);
 }
 
 // ---- ScriptArray and ArrayTable -----------------------------------------
@@ -143,7 +148,8 @@ bool dim_array(ArrayTable& table, std::string_view name, int32_t dims, int32_t l
     print_message("Invalid 2D array bounds for ", name);
     return false;
   }
-  int64_t n = checked_count(dims, lb1, ub1, lb2, ub2);
+  const bool text = !name.empty() && name.back() == '$';
+  int64_t n = checked_count(text, dims, lb1, ub1, lb2, ub2);
   if (n < 0) {
     report_too_large(name);
     return false;
@@ -151,7 +157,7 @@ bool dim_array(ArrayTable& table, std::string_view name, int32_t dims, int32_t l
   ScriptArray* a = table.find(name);
   if (!a) a = &table.append(name);
   free_array_storage(*a);
-  a->is_text = !name.empty() && name.back() == '$';
+  a->is_text = text;
   a->dims = dims;
   a->lb1 = lb1;
   a->ub1 = ub1;
@@ -176,7 +182,7 @@ bool redim_preserve(ScriptArray& a, int32_t ub1, int32_t ub2) {
     return false;
   }
   if (a.dims == 1) ub2 = a.ub2;
-  int64_t n = checked_count(a.dims, a.lb1, ub1, a.lb2, ub2);
+  int64_t n = checked_count(a.is_text, a.dims, a.lb1, ub1, a.lb2, ub2);
   if (n < 0) {
     report_too_large(a.name);
     return false;
@@ -245,7 +251,7 @@ bool erase_array(ArrayTable& table, std::string_view name) {
 bool array_insert(ScriptArray& a, int64_t index, double number, std::string_view text) {
   if (a.dims != 1) return true;
   const int64_t size = a.rows();
-  if (size + 1 > MAX_ARRAY_ELEMENTS || int64_t{a.ub1} + 1 > INT32_MAX) {
+  if (size + 1 > element_limit(a.is_text) || int64_t{a.ub1} + 1 > INT32_MAX) {
     report_too_large(a.name);
     return false;
   }

@@ -26,6 +26,9 @@ namespace tarvel {
 // Most elements one array may hold; larger requests are refused with a
 // message instead of exhausting memory (2^28 doubles are 2 GiB).
 inline constexpr int64_t MAX_ARRAY_ELEMENTS = int64_t{1} << 28;
+// Most elements of a text array: each empty text already takes a few
+// words, so the same byte budget allows fewer of them (2^26 texts are 2 GiB).
+inline constexpr int64_t MAX_TEXT_ARRAY_ELEMENTS = int64_t{1} << 26;
 
 struct ScriptArray {
   std::string name;  // as first created, trimmed, letter case kept

@@ -3,6 +3,8 @@
 #include "exec/exec_statement.h"
 
 #include "exec/channels.h"
+#include "exec/collection_statements.h"
+#include "exec/console_statements.h"
 #include "exec/exec_assign.h"
 #include "exec/print_input.h"
 #include "exec/runtime.h"
@@ -54,29 +56,28 @@ bool exec_statement(StmtNode& node) {
     case StmtKind::FILE_OP: return exec_file_op(node.as<FileOpStmt>());
 
     // Arrays, DATA, collections and matrices.
-    case StmtKind::DIM:
-    case StmtKind::REDIM:
-    case StmtKind::ERASE:
-    case StmtKind::ARRAY_OP:
-    case StmtKind::SPLIT:
-    case StmtKind::READ:
-    case StmtKind::RESTORE:
-    case StmtKind::DICT_OP:
-    case StmtKind::MAT_PRINT:
-    // Console and system statements.
-    case StmtKind::INVERSE:
-    case StmtKind::NORMAL:
-    case StmtKind::SLEEP:
-    case StmtKind::ALERT:
-    case StmtKind::SYSTEM:
-    case StmtKind::LOCATE:
-    case StmtKind::COLOR:
-    case StmtKind::BEEP:
-    case StmtKind::SOUND:
-    case StmtKind::PLAYSOUND:
-    case StmtKind::CLEAR:
-    case StmtKind::CLS:
-      return exec_pending_statement(node);
+    case StmtKind::DIM: return exec_dim(node.as<DimStmt>());
+    case StmtKind::REDIM: return exec_redim(node.as<RedimStmt>());
+    case StmtKind::ERASE: return exec_erase(node.as<EraseStmt>());
+    case StmtKind::ARRAY_OP: return exec_array_op(node.as<ArrayOpStmt>());
+    case StmtKind::SPLIT: return exec_split(node.as<SplitStmt>());
+    case StmtKind::READ: return exec_read(node.as<ReadStmt>());
+    case StmtKind::RESTORE: return exec_restore(node.as<RestoreStmt>());
+    case StmtKind::DICT_OP: return exec_dict_op(node.as<DictOpStmt>());
+    case StmtKind::MAT_PRINT: return exec_mat_print(node.as<MatPrintStmt>());
+
+    case StmtKind::CLS: return exec_cls();
+    case StmtKind::LOCATE: return exec_locate(node.as<ConsoleStmt>());
+    case StmtKind::COLOR: return exec_color(node.as<ConsoleStmt>());
+    case StmtKind::INVERSE: return exec_inverse();
+    case StmtKind::NORMAL: return exec_normal();
+    case StmtKind::BEEP: return exec_beep();
+    case StmtKind::SOUND: return exec_sound(node.as<ConsoleStmt>());
+    case StmtKind::SLEEP: return exec_sleep(node.as<ArgumentStmt>());
+    case StmtKind::ALERT: return exec_alert(node.as<ArgumentStmt>());
+    case StmtKind::PLAYSOUND: return exec_playsound(node.as<ConsoleStmt>());
+    case StmtKind::SYSTEM: exec_system(node.as<ArgumentStmt>());
+    case StmtKind::CLEAR: return exec_clear();
   }
   return false;  // unassigned kind numbers have no effect
 }

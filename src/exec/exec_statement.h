@@ -62,8 +62,4 @@ bool exec_local(const LocalStmt& s);
 bool exec_exit_sub();
 bool exec_return(const ReturnStmt& s);
 
-// Statements whose executors are not built yet: no effect
-// (pending_statements.cpp).
-bool exec_pending_statement(StmtNode& node);
-
 }  // namespace tarvel

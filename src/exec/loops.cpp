@@ -20,11 +20,13 @@ namespace {
 
 // Puts element `pos` (counted from 0) of a one-dimensional array into the
 // loop variable: a text as it is, a number as its number text.
+// A position the array no longer has (the body shortened it) leaves the
+// variable as it is.
 void assign_element(VarSlot var, const ScriptArray& a, size_t pos) {
   if (a.is_text) {
-    var_set_text(var, a.texts[pos]);
+    if (pos < a.texts.size()) var_set_text(var, a.texts[pos]);
   } else {
-    var_set_number(var, a.numbers[pos]);
+    if (pos < a.numbers.size()) var_set_number(var, a.numbers[pos]);
   }
 }
 
@@ -127,8 +129,7 @@ bool exec_next() {
     e.index += 1;
     if (e.index > static_cast<int32_t>(e.limit)) return finish_for();
     if (const ScriptArray* a = find_array(st.arrays, *e.array)) {
-      const size_t pos = static_cast<size_t>(e.index);
-      if (a->dims == 1 && pos < static_cast<size_t>(a->element_count())) assign_element(e.var, *a, pos);
+      if (a->dims == 1) assign_element(e.var, *a, static_cast<size_t>(e.index));
     }
     st.pc = e.body_pc;
     return true;
@@ -181,8 +182,10 @@ bool exec_while(const WhileStmt& s) {
 // WEND: tests its WHILE's condition; again: back into the body.
 bool exec_wend(const WendStmt& s) {
   ExecState& st = exec_state();
-  const StmtNode& head = (*st.program)[s.while_index];
-  if (is_true(head.as<WhileStmt>().condition.get())) {
+  const StmtNode* head = s.while_index >= 0 && s.while_index < st.program->count()
+                            ? st.program->items[static_cast<size_t>(s.while_index)].get()
+                            : nullptr;
+  if (head && head->kind == StmtKind::WHILE && is_true(head->as<WhileStmt>().condition.get())) {
     st.pc = s.while_index + 1;
     return true;
   }

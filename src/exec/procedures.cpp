@@ -53,7 +53,8 @@ bool same_name(VarSlot a, VarSlot b) {
 }
 
 const ProcSlots& slots_of(int32_t proc_index, const ProcDef& proc) {
-  if (proc_slots.size() <= static_cast<size_t>(proc_index)) proc_slots.resize(proc_index + 1);
+  if (proc_slots.size() <= static_cast<size_t>(proc_index))
+    proc_slots.resize(std::max<size_t>(proc_table().count(), proc_index + 1));
   ProcSlots& ps = proc_slots[static_cast<size_t>(proc_index)];
   if (!ps.resolved) {
     ps.result = var_slot(proc.display_name);
@@ -171,13 +172,16 @@ bool invoke(int32_t proc_index, std::span<const Value> args, Value& result) {
   frame.proc = proc_index;
   frame.saved_count = 0;
   frame.exit_requested = false;
+  // ps may move while the body runs (a first call of another procedure
+  // resolves its slots), so the result slot is kept here.
+  const VarSlot result_slot = ps.result;
   if (proc.is_function) {
-    save_in_frame(frame, ps.result);
-    var_set_text(ps.result, default_text(proc.display_name));
+    save_in_frame(frame, result_slot);
+    var_set_text(result_slot, default_text(proc.display_name));
   }
   bind_parameters(d, proc, ps, args);
   run_body(proc, frame);
-  if (proc.is_function) read_result(proc, ps.result, result);
+  if (proc.is_function) read_result(proc, result_slot, result);
   restore_bindings(frame);
   st.call_depth = d;
   return true;

@@ -2,6 +2,7 @@
 #include <memory>
 #include <new>
 
+#include "driver/diagnostics.h"
 #include "eval/evaluator.h"
 #include "eval/math_lib.h"
 #include "exec/exec_statement.h"
@@ -72,6 +73,7 @@ void run_current_program(const bool* exit_requested) {
       ++st.pc;
       continue;
     }
+    if (trace_statements) [[unlikely]] trace_statement(node->line);
     const bool jumped = exec_statement(*node);
     if (st.halt_requested) {
       st.pc = HALT_PC;

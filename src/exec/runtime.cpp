@@ -1,5 +1,6 @@
 #include "exec/runtime.h"
 
+#include "driver/diagnostics.h"
 #include "eval/variables.h"
 #include "exec/channels.h"
 #include "exec/procedures.h"
@@ -24,6 +25,7 @@ void reset_exec_state() {
   st.select_stack.top = -1;
   st.call_depth = 0;
   st.arrays.clear();
+  st.dictionaries.clear();
   clear_variables();
   forget_procedure_slots();
   st.data_pool.clear();
@@ -47,7 +49,7 @@ bool runtime_error(std::string_view text, std::string_view detail) {
 bool runtime_warning(std::string_view text, std::string_view detail) {
   platform::console_write(text);
   if (!detail.empty()) platform::console_write(detail);
-  platform::console_newline();
+  end_error_line(text, detail);
   return false;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The executor state of one run: the Program being walked with its program
 // counter and label table, the control stacks of loops, GOSUB and SELECT
-// CASE, the call depth, the halt, the run's arrays and its DATA pool.
+// CASE, the call depth, the halt, the run's arrays and dictionaries and its
+// DATA pool.
 // There is one ExecState per process (exec_state()); run_program walks it,
 // every statement reads and writes it.
 //
@@ -19,6 +20,7 @@
 #include "driver/run.h"
 #include "exec/array_table.h"
 #include "parser/program.h"
+#include "types/dictionary.h"
 #include "types/value.h"
 
 namespace tarvel {
@@ -103,6 +105,8 @@ struct ExecState {
 
   // The run's script arrays (scalar variables: eval/variables.h).
   ArrayTable arrays;
+  // The run's named dictionaries (DICT and the D... functions).
+  DictionaryTable dictionaries;
 
   // The DATA values, evaluated once before the run, and the READ position.
   std::vector<Value> data_pool;

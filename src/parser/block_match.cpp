@@ -16,13 +16,15 @@
 namespace tarvel {
 namespace {
 
-void block_error(std::string_view message) {
-  print_parse_message(message);
+// Each message is located at the statement it is about.
+void block_error(std::string_view message, int32_t line) {
+  print_parse_message_at(message, line);
   count_syntax_error_uncapped();
 }
 
-void check_label(const LabelTable& labels, const std::string& label, std::string_view message) {
-  if (!labels.find(label)) block_error(std::string(message) + label);
+void check_label(const LabelTable& labels, const std::string& label, std::string_view message,
+                 int32_t line) {
+  if (!labels.find(label)) block_error(std::string(message) + label, line);
 }
 
 // GOTO label, GOSUB label and IF cond THEN label must name a defined label.
@@ -30,11 +32,11 @@ void check_labels(Program& program, const LabelTable& labels) {
   for (int32_t i = 0; i < program.count(); ++i) {
     StmtNode& s = program[i];
     if (s.kind == StmtKind::GOTO)
-      check_label(labels, s.as<JumpStmt>().label, "Undefined label in GOTO: ");
+      check_label(labels, s.as<JumpStmt>().label, "Undefined label in GOTO: ", s.line);
     else if (s.kind == StmtKind::GOSUB)
-      check_label(labels, s.as<JumpStmt>().label, "Undefined label in GOSUB: ");
+      check_label(labels, s.as<JumpStmt>().label, "Undefined label in GOSUB: ", s.line);
     else if (s.kind == StmtKind::IF && !s.as<IfStmt>().then_label.empty())
-      check_label(labels, s.as<IfStmt>().then_label, "Undefined label in IF...GOTO: ");
+      check_label(labels, s.as<IfStmt>().then_label, "Undefined label in IF...GOTO: ", s.line);
   }
 }
 
@@ -48,7 +50,7 @@ void match_loops(Program& program) {
     } else if (s.kind == StmtKind::WEND || s.kind == StmtKind::LOOP) {
       bool wend = s.kind == StmtKind::WEND;
       if (open.empty()) {
-        block_error(wend ? "WEND without WHILE" : "LOOP without DO");
+        block_error(wend ? "WEND without WHILE" : "LOOP without DO", s.line);
         continue;
       }
       StmtNode& head = program[open.back()];
@@ -61,11 +63,11 @@ void match_loops(Program& program) {
         head.as<DoStmt>().loop_index = i;
         s.as<LoopStmt>().do_index = head_index;
       } else {
-        block_error(wend ? "WEND does not match DO" : "LOOP does not match WHILE");
+        block_error(wend ? "WEND does not match DO" : "LOOP does not match WHILE", s.line);
       }
     }
   }
-  if (!open.empty()) block_error("Unclosed WHILE or DO loop");
+  if (!open.empty()) block_error("Unclosed WHILE or DO loop", program[open.back()].line);
 }
 
 struct IfGroup {
@@ -96,7 +98,7 @@ void match_ifs(Program& program) {
       if (s.as<IfStmt>().is_block()) open.push_back(IfGroup{i, {i}});
     } else if (s.kind == StmtKind::ELSEIF || s.kind == StmtKind::ELSE) {
       if (open.empty()) {
-        block_error("ELSEIF/ELSE without IF");
+        block_error("ELSEIF/ELSE without IF", s.line);
         continue;
       }
       link_next_branch(program, open.back().latest, i);
@@ -104,7 +106,7 @@ void match_ifs(Program& program) {
       open.back().members.push_back(i);
     } else if (s.kind == StmtKind::ENDIF) {
       if (open.empty()) {
-        block_error("END IF without IF");
+        block_error("END IF without IF", s.line);
         continue;
       }
       link_next_branch(program, open.back().latest, i);
@@ -112,7 +114,7 @@ void match_ifs(Program& program) {
       open.pop_back();
     }
   }
-  if (!open.empty()) block_error("IF without END IF");
+  if (!open.empty()) block_error("IF without END IF", program[open.back().members.front()].line);
 }
 
 // FOR/FOR ... IN with NEXT: a NEXT closes the innermost open FOR of either
@@ -125,7 +127,7 @@ void match_fors(Program& program) {
       open.push_back(i);
     } else if (s.kind == StmtKind::NEXT) {
       if (open.empty()) {
-        block_error("NEXT without FOR");
+        block_error("NEXT without FOR", s.line);
         continue;
       }
       StmtNode& head = program[open.back()];
@@ -134,7 +136,7 @@ void match_fors(Program& program) {
       else head.as<ForInStmt>().next_index = i;
     }
   }
-  if (!open.empty()) block_error("FOR without NEXT");
+  if (!open.empty()) block_error("FOR without NEXT", program[open.back()].line);
 }
 
 struct SelectGroup {
@@ -153,7 +155,7 @@ void match_selects(Program& program) {
       open.push_back(SelectGroup{i, {}});
     } else if (s.kind == StmtKind::CASE) {
       if (open.empty()) {
-        block_error("CASE without SELECT CASE");
+        block_error("CASE without SELECT CASE", s.line);
         continue;
       }
       SelectGroup& g = open.back();
@@ -162,7 +164,7 @@ void match_selects(Program& program) {
       g.cases.push_back(i);
     } else if (s.kind == StmtKind::END_SELECT) {
       if (open.empty()) {
-        block_error("END SELECT without SELECT CASE");
+        block_error("END SELECT without SELECT CASE", s.line);
         continue;
       }
       SelectGroup& g = open.back();
@@ -174,7 +176,7 @@ void match_selects(Program& program) {
       open.pop_back();
     }
   }
-  if (!open.empty()) block_error("SELECT CASE without END SELECT");
+  if (!open.empty()) block_error("SELECT CASE without END SELECT", program[open.back().select].line);
 }
 
 }  // namespace

@@ -6,12 +6,14 @@
 #include <array>
 #include <string>
 
+#include "driver/diagnostics.h"
 #include "platform/platform.h"
 
 namespace tarvel {
 namespace {
 
 int32_t g_syntax_errors = 0;
+const Parser* g_message_cursor = nullptr;
 
 // Words that may not name a variable; they also steer label and implicit
 // SUB-call detection. Compared after trimming and lowercasing.
@@ -107,9 +109,26 @@ void count_syntax_error_uncapped() {
   if (g_syntax_errors < INT32_MAX) ++g_syntax_errors;
 }
 
+// The line of the token at the message cursor; at the end of the text, the
+// line of the token before it.
+namespace {
+int32_t message_cursor_line() {
+  if (!g_message_cursor) return 0;
+  const Parser& p = *g_message_cursor;
+  const Token& t = peek(p);
+  return t.kind == T_EOF && p.pos > 0 ? peek(p, -1).line : t.line;
+}
+}  // namespace
+
+void set_message_cursor(const Parser* p) { g_message_cursor = p; }
+
 void print_parse_message(std::string_view text) {
+  print_parse_message_at(text, message_cursor_line());
+}
+
+void print_parse_message_at(std::string_view text, int32_t line) {
   platform::console_write(text);
-  platform::console_newline();
+  end_error_line_at(line, text);
 }
 
 void report_syntax_error(std::string_view text) {

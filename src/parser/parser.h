@@ -45,8 +45,14 @@ void count_syntax_error();
 // Adds one without the cap (block matching).
 void count_syntax_error_uncapped();
 
-// Prints one console line in the current colour.
+// Prints one console line in the current colour; standard error learns its
+// location from the message cursor's current token.
 void print_parse_message(std::string_view text);
+// The same, located at a line of the expanded text (block matching).
+void print_parse_message_at(std::string_view text, int32_t line);
+// The parser whose current token locates parse messages (parse_program
+// sets it for the length of the parse; null: no location).
+void set_message_cursor(const Parser* p);
 // Prints the line and counts one (capped) syntax error.
 void report_syntax_error(std::string_view text);
 

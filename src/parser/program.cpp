@@ -39,7 +39,9 @@ void parse_one_statement(Parser& p, Program& program) {
     program.items.push_back(std::move(node));
     return;
   }
-  report_syntax_error("Syntax error near: '" + first.text + "'");
+  // Located at the statement's start: the cursor may have left its line.
+  print_parse_message_at("Syntax error near: '" + first.text + "'", first.line);
+  count_syntax_error();
   if (p.pos == start) ++p.pos;
   skip_rest_of_line(p);
 }
@@ -56,6 +58,7 @@ std::unique_ptr<Program> parse_program(const TokenList& tokens, LabelTable& labe
   labels.clear();
   LabelTable* outer = current_label_table();
   set_current_label_table(&labels);
+  set_message_cursor(&p);
 
   while (p.pos < static_cast<int>(tokens.size())) {
     while (peek(p).kind == T_NEWLINE || peek(p).kind == T_COLON) ++p.pos;
@@ -75,6 +78,7 @@ std::unique_ptr<Program> parse_program(const TokenList& tokens, LabelTable& labe
   }
 
   set_current_label_table(outer);
+  set_message_cursor(nullptr);
   match_blocks(*program, labels);
   return program;
 }

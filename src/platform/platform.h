@@ -69,6 +69,19 @@ void console_flush();
 // next line. Returns nullopt at end of input.
 std::optional<std::string> console_read_line(std::string_view prompt, bool keep_line = false);
 
+// ---- Standard error ------------------------------------------------------
+
+// Whether standard error is a terminal showing the same screen as the
+// console output (then a note there appears on the console's line).
+// False while recording.
+bool error_shares_console();
+// Writes text to standard error at once, after the console output buffered
+// so far, so that the two stay in order where they meet. While recording
+// the text is kept for recording_errors_take instead.
+void error_write(std::string_view text);
+// The standard-error text written while recording since the last take.
+std::string recording_errors_take();
+
 // ---- Keyboard ------------------------------------------------------------
 
 // Whether keys come from a terminal (otherwise from a pipe or file).

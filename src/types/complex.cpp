@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "driver/diagnostics.h"
 #include "platform/platform.h"
 #include "text/number_text.h"
 
@@ -20,7 +21,7 @@ constexpr double kLog10E = 0.4342944819032518;
 
 void report(std::string_view message) {
   platform::console_write(message);
-  platform::console_newline();
+  end_error_line(message);
 }
 
 double sinh_of(double x) { return (std::exp(x) - std::exp(-x)) / 2; }

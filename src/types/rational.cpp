@@ -8,6 +8,7 @@
 #include <cmath>
 #include <utility>
 
+#include "driver/diagnostics.h"
 #include "platform/platform.h"
 #include "text/number_text.h"
 
@@ -32,7 +33,7 @@ constexpr double kTwoPow63 = 9223372036854775808.0;
 
 void report(std::string_view message) {
   platform::console_write(message);
-  platform::console_newline();
+  end_error_line(message);
 }
 
 int64_t wrap_add(int64_t a, int64_t b) {

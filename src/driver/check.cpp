@@ -1,0 +1,165 @@
+// --check: parse without running, then warn about the traps a learner
+// falls into without any message: a FUNCTION, SUB or array that a built-in
+// of the same name hides (built-ins are looked up first), and a FOR whose
+// start is already past its limit (the test is at NEXT, so the body runs
+// once). The name traps are in check_names.cpp.
+
+#include "driver/check.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "driver/diagnostics.h"
+#include "eval/builtins.h"
+#include "lexer/lexer.h"
+#include "parser/parse_tables.h"
+#include "parser/parser.h"
+#include "parser/program.h"
+#include "parser/stmt.h"
+#include "text/number_text.h"
+
+namespace tarvel {
+namespace {
+
+// Calls fn on every statement of the program, including those of
+// single-line IF branches.
+template <class Fn>
+void visit_statement(const StmtNode& node, Fn& fn) {
+  fn(node);
+  if (node.kind == StmtKind::IF) {
+    const IfStmt& s = node.as<IfStmt>();
+    if (s.then_block) visit_statement(*s.then_block, fn);
+    if (s.else_part) visit_statement(*s.else_part, fn);
+  } else if (node.kind == StmtKind::BLOCK) {
+    for (const StmtPtr& inner : node.as<BlockStmt>().stmts)
+      if (inner) visit_statement(*inner, fn);
+  }
+}
+
+template <class Fn>
+void visit_program(const Program& program, Fn& fn) {
+  for (const StmtPtr& node : program.items)
+    if (node) visit_statement(*node, fn);
+}
+
+// Every Program of the script: the main one and each procedure body.
+template <class Fn>
+void visit_all(const Program& main, Fn& fn) {
+  visit_program(main, fn);
+  const ProcTable& procs = proc_table();
+  for (int32_t i = 0; i < procs.count(); ++i)
+    if (procs[i].body) visit_program(*procs[i].body, fn);
+}
+
+bool hidden_by_builtin(std::string_view name) { return find_builtin(lower_word(name)) >= 0; }
+
+std::string hidden_message(std::string_view what, std::string_view name) {
+  return "warning: " + std::string(what) + " " + std::string(name) +
+         " is hidden by the built-in function " + lower_word(name) +
+         ": calls reach the built-in; choose another name";
+}
+
+// The line of "SUB name" or "FUNCTION name" in the tokens.
+int32_t definition_line(const TokenList& tokens, std::string_view lowered) {
+  for (size_t i = 0; i + 1 < tokens.size(); ++i) {
+    const std::string w = lower_word(trim_word(tokens[i].text));
+    if ((w == "sub" || w == "function") && lower_word(trim_word(tokens[i + 1].text)) == lowered)
+      return tokens[i].line;
+  }
+  return 0;
+}
+
+void warn_hidden_procedures(const TokenList& tokens, std::vector<CheckWarning>& out) {
+  const ProcTable& procs = proc_table();
+  for (int32_t i = 0; i < procs.count(); ++i) {
+    const ProcDef& def = procs[i];
+    if (!hidden_by_builtin(def.name)) continue;
+    out.push_back({definition_line(tokens, def.name),
+                   hidden_message(def.is_function ? "FUNCTION" : "SUB", def.display_name)});
+  }
+}
+
+void warn_hidden_arrays(const Program& main, std::vector<CheckWarning>& out) {
+  auto check = [&](const StmtNode& node) {
+    auto warn = [&](const std::string& name) {
+      if (hidden_by_builtin(name)) out.push_back({node.line, hidden_message("array", name)});
+    };
+    if (node.kind == StmtKind::DIM) {
+      for (const DimDecl& d : node.as<DimStmt>().decls) warn(d.array_name);
+    } else if (node.kind == StmtKind::DIM_AS && node.as<DimAsStmt>().is_array) {
+      warn(node.as<DimAsStmt>().var_name);
+    }
+  };
+  visit_all(main, check);
+}
+
+// The value of an expression made of number literals, + - * / and unary
+// minus (which the parser writes as 0 - x); nullopt for anything else.
+std::optional<double> literal_value(const ExprNode* e) {
+  if (!e) return std::nullopt;
+  if (e->kind == ExprKind::NUMBER) return e->number;
+  if (e->kind != ExprKind::BINOP) return std::nullopt;
+  const auto left = literal_value(e->left.get());
+  const auto right = literal_value(e->right.get());
+  if (!left || !right) return std::nullopt;
+  switch (e->bop) {
+    case BinOp::ADD: return *left + *right;
+    case BinOp::SUB: return *left - *right;
+    case BinOp::MUL: return *left * *right;
+    case BinOp::DIV: return *right == 0 ? std::nullopt : std::optional<double>(*left / *right);
+    default: return std::nullopt;
+  }
+}
+
+// FOR v = start TO limit [STEP step] with literal bounds: the loop ends at
+// NEXT when step > 0 and v > limit, or step <= 0 and v < limit; before the
+// first pass nothing is tested.
+void warn_for_runs_once(const Program& main, std::vector<CheckWarning>& out) {
+  auto check = [&](const StmtNode& node) {
+    if (node.kind != StmtKind::FOR) return;
+    const ForStmt& s = node.as<ForStmt>();
+    const auto start = literal_value(s.start.get());
+    const auto limit = literal_value(s.limit.get());
+    const auto step = literal_value(s.step.get());
+    if (!start || !limit || !step) return;
+    const bool past = *step > 0 ? *start > *limit : *start < *limit;
+    if (!past) return;
+    out.push_back({node.line, "warning: FOR " + s.var_name + " starts at " +
+                                  number_to_text(*start) + ", already past its limit " +
+                                  number_to_text(*limit) +
+                                  ", yet the body runs once: the test is at NEXT"});
+  };
+  visit_all(main, check);
+}
+
+}  // namespace
+
+std::vector<CheckWarning> find_traps(const TokenList& tokens, const Program& main) {
+  std::vector<CheckWarning> out;
+  warn_hidden_procedures(tokens, out);
+  warn_hidden_arrays(main, out);
+  find_name_traps(tokens, out);
+  warn_for_runs_once(main, out);
+  std::stable_sort(out.begin(), out.end(),
+                   [](const CheckWarning& a, const CheckWarning& b) { return a.line < b.line; });
+  return out;
+}
+
+int32_t check_script(const ExpandedScript& script) {
+  set_diagnostic_source_map(&script.map);
+  const TokenList tokens = tokenize(script.text);
+  LabelTable labels;
+  const std::unique_ptr<Program> program = parse_program(tokens, labels);
+  const int32_t errors = syntax_error_count();
+  const std::vector<CheckWarning> warnings = find_traps(tokens, *program);
+  for (const CheckWarning& w : warnings) write_located_note(w.line, w.text);
+  const std::string file = script.map.files.empty() ? std::string() : script.map.files[0];
+  write_located_note(0, file + ": " + std::to_string(errors) + " syntax error(s), " +
+                            std::to_string(warnings.size()) + " warning(s)");
+  data_expr_list().clear();
+  reset_parse_tables();
+  set_diagnostic_source_map(nullptr);
+  return errors;
+}
+
+}  // namespace tarvel

@@ -1,0 +1,39 @@
+#pragma once
+// --check: parse a script without running it. Syntax errors are printed as
+// in a run (console line, location on standard error); then standard error
+// gets warnings about the dialect's silent traps, each as
+// "FILE:LINE: warning: ...", and a closing count.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "driver/imports.h"
+#include "lexer/token.h"
+
+namespace tarvel {
+
+struct Program;  // parser/stmt.h
+
+// One warning about a trap, at a line of the expanded text.
+struct CheckWarning {
+  int32_t line = 0;
+  std::string text;
+};
+
+// Checks the expanded script and returns its number of syntax errors.
+int32_t check_script(const ExpandedScript& script);
+
+// The warnings about a parsed script, in line order: names a built-in
+// hides, scalar names that differ only in letter case, procedures that
+// assign variables their callers use without LOCAL, and FOR loops whose
+// literal start is already past their literal limit.
+[[nodiscard]] std::vector<CheckWarning> find_traps(const TokenList& tokens, const Program& main);
+
+// ---- Internal to the checks ----------------------------------------------
+
+// Warnings found in the tokens: letter-case twins and shared variables
+// (check_names.cpp).
+void find_name_traps(const TokenList& tokens, std::vector<CheckWarning>& out);
+
+}  // namespace tarvel

@@ -1,0 +1,87 @@
+#include "driver/diagnostics.h"
+
+#include <string>
+
+#include "exec/runtime.h"
+#include "parser/stmt.h"
+#include "platform/platform.h"
+
+namespace tarvel {
+namespace {
+
+const SourceMap* g_map = nullptr;
+
+// Dim text, then back to normal intensity (the colours stay).
+constexpr std::string_view kDimOn = "\x1b[2m";
+constexpr std::string_view kDimOff = "\x1b[22m";
+
+std::string location_of(int32_t expanded_line) {
+  return g_map ? g_map->location(expanded_line) : std::string();
+}
+
+}  // namespace
+
+bool trace_statements = false;
+
+void set_diagnostic_source_map(const SourceMap* map) { g_map = map; }
+
+void trace_statement(int32_t expanded_line) {
+  std::string line = location_of(expanded_line);
+  if (line.empty()) return;
+  if (platform::error_shares_console()) line = std::string(kDimOn) + line + std::string(kDimOff);
+  line += '\n';
+  platform::error_write(line);
+}
+const SourceMap* diagnostic_source_map() { return g_map; }
+
+int32_t current_statement_line() {
+  const ExecState& st = exec_state();
+  if (!st.program || st.pc < 0 || st.pc >= st.program->count()) return 0;
+  const StmtNode* node = st.program->items[static_cast<size_t>(st.pc)].get();
+  return node ? node->line : 0;
+}
+
+// The note goes on the message's own line when the terminal shows both
+// streams, else on a line of its own after the console line has ended.
+void end_error_line_at(int32_t expanded_line, std::string_view text, std::string_view detail) {
+  end_error_line_where(location_of(expanded_line), text, detail);
+}
+
+void end_error_line_where(std::string_view where, std::string_view text,
+                          std::string_view detail) {
+  if (where.empty()) {
+    platform::console_newline();
+    return;
+  }
+  if (platform::error_shares_console()) {
+    std::string note(kDimOn);
+    note += "  (";
+    note += where;
+    note += ")";
+    note += kDimOff;
+    platform::error_write(note);
+    platform::console_newline();
+    return;
+  }
+  platform::console_newline();
+  std::string line(where);
+  line += ": ";
+  line += text;
+  line += detail;
+  line += '\n';
+  platform::error_write(line);
+}
+
+void end_error_line(std::string_view text, std::string_view detail) {
+  end_error_line_at(current_statement_line(), text, detail);
+}
+
+void write_located_note(int32_t expanded_line, std::string_view text) {
+  std::string line = location_of(expanded_line);
+  if (!line.empty()) line += ": ";
+  line += text;
+  line += '\n';
+  platform::error_write(line);
+}
+
+}  // namespace tarvel

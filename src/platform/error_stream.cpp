@@ -1,0 +1,58 @@
+// Standard error: where the interpreter tells a learner the file and line
+// of an error, and where --trace and --check write. Kept apart from the
+// console's standard output, which carries only the script's own texts.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/internal.h"
+#include "platform/platform.h"
+
+namespace tarvel::platform {
+namespace {
+
+std::string recorded_errors;
+
+// -1 until first asked.
+int shares_console = -1;
+
+bool same_terminal() {
+  if (isatty(STDERR_FILENO) != 1 || isatty(STDOUT_FILENO) != 1) return false;
+  struct stat out {}, err {};
+  if (fstat(STDOUT_FILENO, &out) != 0 || fstat(STDERR_FILENO, &err) != 0) return false;
+  return out.st_rdev == err.st_rdev;
+}
+
+}  // namespace
+
+bool error_shares_console() {
+  if (internal::recording()) return false;
+  if (shares_console < 0) shares_console = same_terminal() ? 1 : 0;
+  return shares_console == 1;
+}
+
+void error_write(std::string_view text) {
+  if (internal::recording()) {
+    recorded_errors.append(text);
+    return;
+  }
+  console_flush();
+  const char* data = text.data();
+  size_t size = text.size();
+  while (size > 0) {
+    ssize_t n = ::write(STDERR_FILENO, data, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;  // nobody reads standard error: drop the text
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+}
+
+std::string recording_errors_take() {
+  std::string out;
+  out.swap(recorded_errors);
+  return out;
+}
+
+}  // namespace tarvel::platform
