@@ -224,6 +224,10 @@ void console_newline() {
   internal::write_raw("\n");
   line_text.clear();
   line_known = true;
+  // A terminal shows each finished line at once (as line-buffered output
+  // does), so a long computation after a PRINT does not hide it; pipes and
+  // files keep the large buffer.
+  if (terminal()) flush_output();
 }
 
 void console_set_colours(int fg, int bg) {
