@@ -72,7 +72,13 @@ void end_error_line_where(std::string_view where, std::string_view text,
   platform::error_write(line);
 }
 
+// Without a map nothing is told, and the executor state is not read (a
+// test may have left it pointing at a Program that is gone).
 void end_error_line(std::string_view text, std::string_view detail) {
+  if (!g_map) {
+    platform::console_newline();
+    return;
+  }
   end_error_line_at(current_statement_line(), text, detail);
 }
 
