@@ -4,15 +4,18 @@
 // over a user FUNCTION or an array of the same name), its result kind, the
 // fewest arguments it needs, and its handler.
 //
-// Adding a family means writing handlers and putting them in the rows of
-// builtins.cpp; rows without a handler give the default result.
+// The handlers live in one file per family (builtins_text.cpp,
+// builtins_math.cpp, builtins_arrays.cpp, builtins_system.cpp,
+// builtins_dict.cpp, builtins_matrix.cpp, file_functions.cpp), declared in
+// builtin_handlers.h; builtins.cpp holds the table and this mechanism.
 //
 // A handler receives a BuiltinCall. Arguments are numbered from 1, as the
 // script writes them. The evaluator has already evaluated arguments 1 to 3
 // (those present); later ones are evaluated only when a handler asks.
 //
-//   arg(i)           the Value of argument i (1-3 pre-evaluated, later ones
-//                    evaluated now), or nullptr when absent
+//   arg(i)           the Value of argument i (1-3 pre-evaluated; a later
+//                    one is evaluated on every call, so read it once), or
+//                    nullptr when absent
 //   arg_text(i)      the text of argument i; "" for a number or when absent
 //   arg_number(i)    the number of argument i; 0 for a text or when absent
 //   arg_int(i)       floor of arg_number(i) as a 32-bit count (to_count)

@@ -1,6 +1,7 @@
 // Expression evaluation and the result pool.
 #include "eval/evaluator.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -165,9 +166,17 @@ bool text_truth(const std::string& text) {
   return text.find_first_not_of(' ') != std::string::npos;
 }
 
-// "+" and "&" on two texts: the left text (taken over) followed by the right.
-void concatenate(Value& l, const Value& r, Value& out) {
+// "+" and "&" on two texts: the left text (taken over) followed by the
+// right. A result longer than kMaxTextBytes halts instead of exhausting
+// memory (doubling a text in a loop gets there in thirty steps); the
+// statement then completes with the empty text.
+void concatenate(const ExprNode& n, Value& l, const Value& r, Value& out) {
   out.is_number = false;
+  if (l.text.size() > kMaxTextBytes - std::min(r.text.size(), kMaxTextBytes)) {
+    runtime_error(n.bop == BinOp::CONCAT ? "Text too long in '&' (limit 1000000000 bytes)"
+                                         : "Text too long in '+' (limit 1000000000 bytes)");
+    return;
+  }
   out.text.swap(l.text);
   out.text += r.text;
 }
@@ -182,10 +191,10 @@ void concatenate(Value& l, const Value& r, Value& out) {
         runtime_error("Type mismatch: '&' operator requires string operands");
         return;
       }
-      return concatenate(l, r, out);
+      return concatenate(n, l, r, out);
     case BinOp::ADD:
       if (l.is_number && r.is_number) return set_number(out, a + b);
-      if (!l.is_number && !r.is_number) return concatenate(l, r, out);
+      if (!l.is_number && !r.is_number) return concatenate(n, l, r, out);
       runtime_error("Type mismatch: cannot mix number and string with '+'");
       return;
     case BinOp::SUB: return set_number(out, a - b);
@@ -297,7 +306,14 @@ void concatenate(Value& l, const Value& r, Value& out) {
   std::array<const Value*, 3> first{};
   const int count = n.count();
   for (int i = 0; i < count && i < 3; ++i) first[static_cast<size_t>(i)] = &eval(n.args[static_cast<size_t>(i)].get());
-  const int32_t row = n.slot != -1 ? n.slot : (n.slot = find_builtin(n.name));
+  // The catalogue never changes during a run, so the node remembers its row,
+  // or NOT_A_BUILTIN, after the first lookup.
+  constexpr int32_t NOT_A_BUILTIN = -2;
+  if (n.slot == -1) {
+    const int32_t found = find_builtin(n.name);
+    n.slot = found >= 0 ? found : NOT_A_BUILTIN;
+  }
+  const int32_t row = n.slot;
   if (row >= 0) {
     Value& out = take_result_slot();
     run_builtin(row, BuiltinCall{n, first, out});

@@ -125,6 +125,8 @@ bool apply_compound(const LetStmt& s, const std::string& name, Value& v) {
   }
   if (appends || (s.op == "+=" && text_target)) {
     if (!text_target || v.is_number) return mismatch_in(s.op, name);
+    if (old.text.size() > kMaxTextBytes - std::min(v.text.size(), kMaxTextBytes))
+      return runtime_error("Text too long in " + s.op + " (limit 1000000000 bytes)");
     old.text += v.text;
     v = std::move(old);
     return false;

@@ -1,12 +1,12 @@
 // PRINT and INPUT on the console.
 #include "exec/print_input.h"
 
-#include <array>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "eval/arg_rules.h"
+#include "eval/colours.h"
 #include "eval/evaluator.h"
 #include "eval/variables.h"
 #include "exec/runtime.h"
@@ -29,25 +29,9 @@ constexpr int kColourNumber = 14;
 // A text item in the current colours, but never black on black.
 constexpr int kColourTextOnBlack = 7;
 
-// Colour names of COLOR items, by number.
-constexpr std::array<std::string_view, 16> kColourNames = {
-    "black", "blue",     "green",      "cyan",      "red",     "magenta",
-    "brown", "white",    "darkgray",   "lightblue", "lightgreen", "lightcyan",
-    "lightred", "lightmagenta", "yellow", "brightwhite"};
-
 bool ends_with_dollar(std::string_view name) {
   const std::string_view t = trim_word(name);
   return !t.empty() && t.back() == '$';
-}
-
-// A colour from a number (lowest four bits of its floor) or a name.
-int colour_of(const Value& v) {
-  if (v.is_number) return to_count(v.number) & 15;
-  const std::string name = lower_word(trim_word(v.text));
-  if (name == "gray") return 7;
-  for (size_t i = 0; i < kColourNames.size(); ++i)
-    if (name == kColourNames[i]) return static_cast<int>(i);
-  return 7;
 }
 
 // A value as PRINT shows it, with the colour it is shown in on the console
@@ -92,9 +76,9 @@ void print_value(const Value& v, const std::string& format, PrintDest& dest) {
 
 // COLOR(fg [, bg]) item: sets the console only; the current colours stay.
 void print_colour(const PrintItem& item) {
-  const int fg = colour_of(*evaluate(item.expr.get()));
+  const int fg = colour_number(evaluate(item.expr.get()));
   if (item.expr2) {
-    const int bg = colour_of(*evaluate(item.expr2.get()));
+    const int bg = colour_number(evaluate(item.expr2.get()));
     platform::console_set_colours(fg, bg);
   } else {
     platform::console_set_foreground(fg);

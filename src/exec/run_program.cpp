@@ -1,5 +1,6 @@
 // The run of a script and the main loop over a Program.
 #include <memory>
+#include <new>
 
 #include "driver/diagnostics.h"
 #include "eval/evaluator.h"
@@ -13,6 +14,8 @@
 #include "text/number_text.h"
 
 namespace tarvel {
+
+int64_t step_limit = 0;
 
 namespace {
 
@@ -61,6 +64,10 @@ void run_current_program(const bool* exit_requested) {
   const int32_t count = program.count();
   while (!st.halt_requested && st.pc >= 0 && st.pc < count) {
     if (exit_requested && *exit_requested) return;
+    if (step_limit != 0 && ++st.steps > step_limit) {
+      request_halt();
+      return;
+    }
     StmtNode* node = program.items[static_cast<size_t>(st.pc)].get();
     if (!node) {
       ++st.pc;
@@ -88,7 +95,11 @@ void run_program(Program& program) {
   run_current_program(nullptr);
 }
 
-int run_script_text(const std::string& text, bool batch) {
+namespace {
+
+// The run proper: colours, tokens, parse, syntax-error report, DATA, the
+// main loop and the release of the run's tables.
+int run_unguarded(const std::string& text, bool batch) {
   batch_mode = batch;
   current_fg = 7;
   current_bg = 0;
@@ -111,6 +122,24 @@ int run_script_text(const std::string& text, bool batch) {
   program.reset();
   reset_exec_state();
   return syntax_errors;
+}
+
+}  // namespace
+
+// An allocation that the size checks did not foresee may still fail: the
+// run then ends with "Out of memory" like after any runtime error. The
+// tokens and statements are gone by then (unwinding released them); the
+// arrays and variables are released before the message is printed.
+int run_script_text(const std::string& text, bool batch) {
+  try {
+    return run_unguarded(text, batch);
+  } catch (const std::bad_alloc&) {
+    data_expr_list().clear();
+    reset_exec_state();
+    runtime_error("Out of memory");
+  }
+  reset_exec_state();
+  return 0;
 }
 
 }  // namespace tarvel

@@ -111,7 +111,15 @@ struct ExecState {
   // The DATA values, evaluated once before the run, and the READ position.
   std::vector<Value> data_pool;
   size_t data_read_pos = 0;
+
+  // Statements executed so far in this run (counted only under a step_limit).
+  int64_t steps = 0;
 };
+
+// Statements a run may execute before it is halted without a message;
+// 0, the default, means no limit. Only the fuzzing harness sets it, so that
+// endless loops in generated scripts end.
+extern int64_t step_limit;
 
 // The process-wide executor state.
 ExecState& exec_state();

@@ -106,6 +106,12 @@ OpenFile* free_slot(int32_t& handle) {
   return nullptr;
 }
 
+// A name the system can take whole: not empty and without a NUL byte (a
+// NUL would cut it short and name another file).
+bool usable_name(const std::string& name) {
+  return !name.empty() && name.find('\0') == std::string::npos;
+}
+
 void close_file(OpenFile& f) {
   flush(f);
   ::close(f.fd);
@@ -123,7 +129,7 @@ bool file_handle_available() {
 int32_t file_open(const std::string& name, FileOpenMode mode) {
   int32_t handle = 0;
   OpenFile* f = free_slot(handle);
-  if (!f || name.empty()) return 0;
+  if (!f || !usable_name(name)) return 0;
   const int fd = ::open(name.c_str(), open_flags(mode) | O_CLOEXEC, kCreateMode);
   if (fd < 0) return 0;
   struct stat info {};
@@ -216,7 +222,7 @@ bool file_seek(int32_t handle, int64_t position) {
 }
 
 bool file_exists(const std::string& name) {
-  if (name.empty()) return false;
+  if (!usable_name(name)) return false;
   const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat info {};
@@ -225,10 +231,10 @@ bool file_exists(const std::string& name) {
   return readable_file;
 }
 
-bool file_delete(const std::string& name) { return !name.empty() && ::unlink(name.c_str()) == 0; }
+bool file_delete(const std::string& name) { return usable_name(name) && ::unlink(name.c_str()) == 0; }
 
 bool file_rename(const std::string& old_name, const std::string& new_name) {
-  if (old_name.empty() || new_name.empty()) return false;
+  if (!usable_name(old_name) || !usable_name(new_name)) return false;
   if (::renameat2(AT_FDCWD, old_name.c_str(), AT_FDCWD, new_name.c_str(), RENAME_NOREPLACE) == 0)
     return true;
   if (errno != EINVAL && errno != ENOSYS) return false;

@@ -98,9 +98,12 @@ TEST_F(ChannelsTest, FailedOpenLeavesTheChannelClosed) {
   EXPECT_EQ(platform::recording_console_take(), "Cannot open file: .\n");
   EXPECT_FALSE(open_channel("f", "update", 4));
   EXPECT_EQ(platform::recording_console_take(), "Invalid file open mode: update\n");
+  EXPECT_FALSE(open_channel(std::string_view("n\0x", 3), "output", 4));  // never the file "n"
+  EXPECT_EQ(platform::recording_console_take(), std::string("Cannot open file: n\0x\n", 22));
   platform::recording_console_stop();
   EXPECT_EQ(channel_entry(4).mode, ChannelMode::CLOSED);
   EXPECT_FALSE(std::filesystem::exists("f"));
+  EXPECT_FALSE(std::filesystem::exists("n"));
 }
 
 TEST_F(ChannelsTest, ModeWordsAndShortForms) {
