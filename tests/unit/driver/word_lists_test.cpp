@@ -1,8 +1,10 @@
 // The editor support files (Vim syntax, VS Code grammar) colour exactly the
-// interpreter's reserved words and built-in function names, so the word
-// lists cannot drift from the tables of the parser and the evaluator.
+// interpreter's reserved words and built-in function names, and the
+// language guide shows every one of them in an example, so none of these
+// can drift from the tables of the parser and the evaluator.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -15,6 +17,12 @@ namespace tarvel {
 namespace {
 
 using Words = std::set<std::string>;
+
+// The source tree's folder (the test data folder is tests/unit/data in it).
+std::string source_folder() {
+  const std::string data = TARVEL_TEST_DATA_DIR;
+  return data.substr(0, data.rfind("/tests/unit/data")) + "/";
+}
 
 // The source tree's editors/ folder (the test data folder is tests/unit/data
 // in the same tree; it need not exist).
@@ -103,6 +111,43 @@ TEST(EditorWords, VsCodeGrammarListsTheReservedWordsAndBuiltIns) {
   const std::string package = read_file(kEditors + "vscode/package.json");
   EXPECT_NE(package.find("\"./syntaxes/tvs.tmLanguage.json\""), std::string::npos);
   EXPECT_NE(package.find("\".tvs\""), std::string::npos);
+}
+
+// The lower-cased words (letters, digits, "_", a final "$") of the code
+// blocks of a Markdown text.
+Words code_block_words(const std::string& text) {
+  Words out;
+  std::istringstream lines(text);
+  std::string line;
+  bool in_code = false;
+  while (std::getline(lines, line)) {
+    if (line.rfind("```", 0) == 0) {
+      in_code = line == "```tvs" || line == "```basic";
+      continue;
+    }
+    if (!in_code) continue;
+    std::string word;
+    for (size_t i = 0; i <= line.size(); ++i) {
+      const char c = i < line.size() ? line[i] : ' ';
+      if (std::isalnum(static_cast<unsigned char>(c)) || c == '_') {
+        word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      } else {
+        if (c == '$' && !word.empty()) word += '$';
+        if (!word.empty()) out.insert(word);
+        word.clear();
+      }
+    }
+  }
+  return out;
+}
+
+TEST(LanguageGuide, ShowsEveryReservedWordAndBuiltInInAnExample) {
+  const Words shown = code_block_words(read_file(source_folder() + "docs/language.md"));
+  Words missing;
+  for (const Words& list : {reserved(), builtin_names()})
+    for (const std::string& w : list)
+      if (!shown.count(w)) missing.insert(w);
+  EXPECT_EQ(missing, Words{});
 }
 
 }  // namespace
