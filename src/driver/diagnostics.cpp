@@ -25,6 +25,8 @@ bool trace_statements = false;
 
 void set_diagnostic_source_map(const SourceMap* map) { g_map = map; }
 
+// On a terminal that shows both streams the trace is dim, so the script's
+// own output stands out.
 void trace_statement(int32_t expanded_line) {
   std::string line = location_of(expanded_line);
   if (line.empty()) return;
@@ -32,7 +34,6 @@ void trace_statement(int32_t expanded_line) {
   line += '\n';
   platform::error_write(line);
 }
-const SourceMap* diagnostic_source_map() { return g_map; }
 
 int32_t current_statement_line() {
   const ExecState& st = exec_state();
@@ -72,7 +73,13 @@ void end_error_line_where(std::string_view where, std::string_view text,
   platform::error_write(line);
 }
 
+// Without a map nothing is told, and the executor state is not read (a
+// test may have left it pointing at a Program that is gone).
 void end_error_line(std::string_view text, std::string_view detail) {
+  if (!g_map) {
+    platform::console_newline();
+    return;
+  }
   end_error_line_at(current_statement_line(), text, detail);
 }
 

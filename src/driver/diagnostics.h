@@ -7,7 +7,8 @@
 // as a dim note on the same line; otherwise standard error gets one line
 // "FILE:LINE: MESSAGE". Nothing is told while no SourceMap is set (unit
 // tests that run texts directly) or when the line is unknown. These
-// functions run only when a message is printed, never per statement.
+// functions run only when a message is printed, never per statement
+// (trace_statement only under --trace).
 
 #include <cstdint>
 #include <string_view>
@@ -18,7 +19,6 @@ namespace tarvel {
 
 // The map of the script being parsed and run; null forgets it.
 void set_diagnostic_source_map(const SourceMap* map);
-[[nodiscard]] const SourceMap* diagnostic_source_map();
 
 // Ends the console line of a message whose text and detail have just been
 // written, and tells where it happened: at a line of the expanded text

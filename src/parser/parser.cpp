@@ -147,6 +147,8 @@ bool is_reserved_word(std::string_view text) {
   return std::binary_search(SORTED_RESERVED_WORDS.begin(), SORTED_RESERVED_WORDS.end(), lowered);
 }
 
+std::span<const std::string_view> reserved_words() { return SORTED_RESERVED_WORDS; }
+
 // ---- Word helpers ----------------------------------------------------------------
 
 std::string_view trim_word(std::string_view text) {

@@ -3,6 +3,7 @@
 // primitives every parse routine reads tokens through.
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -60,6 +61,8 @@ void report_syntax_error(std::string_view text);
 
 // True when the text, trimmed of spaces and lowercased, is a reserved word.
 bool is_reserved_word(std::string_view text);
+// Every reserved word, lower-case and sorted (listings, editor word lists).
+std::span<const std::string_view> reserved_words();
 
 // ---- Expressions ---------------------------------------------------------
 

@@ -1,0 +1,2 @@
+" Tarvel scripts end in .tvs
+au BufRead,BufNewFile *.tvs setfiletype tvs
