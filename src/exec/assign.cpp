@@ -61,6 +61,8 @@ bool assign_record(const std::string& name, std::string_view type, const LetStmt
   return false;
 }
 
+double numeric_compound(char op, double old, double v);
+
 // Compound operators on a complex or rational scalar (old text or V of
 // that kind). Returns nullopt when neither applies.
 std::optional<bool> compound_exact(VarSlot slot, const std::string& op, const Value& v) {
@@ -69,6 +71,19 @@ std::optional<bool> compound_exact(VarSlot slot, const std::string& op, const Va
   const bool old_rational = stored.is_rational || (!stored.is_number && stored.text.starts_with("RAT:"));
   const bool complex = old_complex || v.is_complex;
   if (!complex && !old_rational && !v.is_rational) return std::nullopt;
+  if (op != "+=" && op != "-=" && op != "*=" && op != "/=") {
+    // ^= and \= work as the operator does in an expression (x = x ^ v):
+    // an exact power of a fraction, a complex power, else the plain rule
+    // on the numbers.
+    Value out;
+    const std::string_view bare(op.data(), op.size() - 1);
+    const Value old_value = storage_text_to_value(var_storage_text(slot));
+    const bool done = complex ? complex_binop(bare, old_value, v, out)
+                              : rational_binop(bare, old_value, v, out);
+    if (!done) set_number(out, numeric_compound(op[0], old_value.number, v.number));
+    var_set_text(slot, value_to_storage_text(out));
+    return false;
+  }
   const std::string old = var_storage_text(slot);
   std::string out;
   if (complex) {
