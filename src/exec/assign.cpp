@@ -204,9 +204,14 @@ bool locate_side(SwapSide& side, const ExprNode* index, bool text) {
   return side.at < size;
 }
 
+// A numeric scalar is read as the value it stores, so that a fraction, a
+// complex number or a boolean reaches the other side whole (an element
+// takes its number).
 Value read_side(const SwapSide& side, bool text) {
   if (side.array) return text ? make_text(side.array->texts[side.at]) : make_number(side.array->numbers[side.at]);
-  return text ? make_text(var_storage_text(side.slot)) : make_number(var_val_number(side.slot));
+  if (text) return make_text(var_storage_text(side.slot));
+  const Value& stored = var_stored(side.slot);
+  return stored.is_number ? stored : storage_text_to_value(var_storage_text(side.slot));
 }
 
 void write_side(const SwapSide& side, bool text, Value& v) {
@@ -219,7 +224,7 @@ void write_side(const SwapSide& side, bool text, Value& v) {
   } else if (text) {
     var_set_text(side.slot, v.text);
   } else {
-    var_set_number(side.slot, v.number);
+    var_set_value(side.slot, v);
   }
 }
 
@@ -276,6 +281,14 @@ bool exec_inc_dec(const IncDecStmt& s) {
   }
   const VarSlot slot = var_slot(name);
   if (var_is_text(slot)) return runtime_error("Type mismatch in INC/DEC");
+  const Value& stored = var_stored(slot);
+  if (stored.is_rational || stored.is_complex ||
+      (!stored.is_number && (stored.text.starts_with("RAT:") || stored.text.starts_with("CPLX:")))) {
+    // A fraction or complex number stays exact, as with +=.
+    Value step;
+    set_number(step, amount);
+    return *compound_exact(slot, "+=", step);
+  }
   var_set_number(slot, var_val_number(slot) + amount);
   return false;
 }
