@@ -226,6 +226,76 @@ void concatenate(const ExprNode& n, Value& l, const Value& r, Value& out) {
   }
 }
 
+// ---- Plain numbers ---------------------------------------------------------------
+
+// Whether a tree is made only of number literals, variables and operators
+// other than "&" (cached in the node). Such a tree evaluates without side
+// effects and without messages as long as every operand is a plain number,
+// which plain_number checks as it goes.
+bool plain_tree(const ExprNode* n) {
+  if (!n) return false;
+  if (n->plain >= 0) return n->plain == 1;
+  bool ok = false;
+  switch (n->kind) {
+    case ExprKind::NUMBER: ok = true; break;
+    case ExprKind::IDENT: ok = (n->slot != -1 ? n->slot : resolve_ident(*n)) >= 0; break;
+    case ExprKind::BINOP:
+      ok = n->bop != BinOp::CONCAT && (n->bop == BinOp::NOT || plain_tree(n->left.get())) &&
+           plain_tree(n->right.get());
+      break;
+    default: break;
+  }
+  n->plain = ok ? 1 : 0;
+  return ok;
+}
+
+// Truth of a number for NOT, AND, OR and XOR.
+bool number_truth(double x) { return x != 0.0 && !std::isnan(x); }
+
+// The value of a plain tree on plain numbers: 1 for a number, 2 for a
+// boolean (out 1 or 0), 0 when an operand is anything else (text, boolean
+// text, complex, rational) or a divisor of \ or MOD rounds to 0. Results
+// are those of plain_binop; a 0 leaves everything as it was, so the caller
+// evaluates the tree the general way instead.
+int plain_number(const ExprNode& n, double& out) {
+  if (n.kind == ExprKind::NUMBER) {
+    out = n.number;
+    return 1;
+  }
+  if (n.kind == ExprKind::IDENT) return var_plain_number(n.slot, out);
+  double a = 0.0, b = 0.0;
+  if (n.bop == BinOp::NOT) {
+    if (!plain_number(*n.right, b)) return 0;
+    out = number_truth(b) ? 0.0 : 1.0;
+    return 2;
+  }
+  if (!plain_number(*n.left, a) || !plain_number(*n.right, b)) return 0;
+  switch (n.bop) {
+    case BinOp::ADD: out = a + b; return 1;
+    case BinOp::SUB: out = a - b; return 1;
+    case BinOp::MUL: out = a * b; return 1;
+    case BinOp::DIV: out = b == 0.0 ? 0.0 : a / b; return 1;
+    case BinOp::POW: out = std::pow(a, b); return 1;
+    case BinOp::IDIV:
+    case BinOp::MOD:
+      if (round_to_int32(b) == 0) return 0;
+      out = integer_divide(a, b, n.bop == BinOp::MOD);
+      return 1;
+    case BinOp::LT: out = a < b; return 2;
+    case BinOp::GT: out = a > b; return 2;
+    case BinOp::LE: out = a <= b; return 2;
+    case BinOp::GE: out = a >= b; return 2;
+    case BinOp::EQ: out = a == b; return 2;
+    case BinOp::NE: out = a != b; return 2;
+    case BinOp::AND: out = number_truth(a) && number_truth(b); return 2;
+    case BinOp::OR: out = number_truth(a) || number_truth(b); return 2;
+    case BinOp::XOR: out = number_truth(a) != number_truth(b); return 2;
+    case BinOp::NOT:
+    case BinOp::CONCAT: return 0;
+  }
+  return 0;
+}
+
 // BINOP: NOT looks at its right operand only; every other operator
 // evaluates left then right (no short circuit). The left result is moved
 // out of its slot first, so nothing the right operand does can touch it.
@@ -354,7 +424,15 @@ void concatenate(const ExprNode& n, Value& l, const Value& r, Value& out) {
 Value& eval_node(const ExprNode& n) {
   switch (n.kind) {
     case ExprKind::IDENT: return eval_ident(n);
-    case ExprKind::BINOP: return eval_binop(n);
+    case ExprKind::BINOP: {
+      double x = 0.0;
+      const int kind = plain_tree(&n) ? plain_number(n, x) : 0;
+      if (kind == 0) return eval_binop(n);
+      Value& out = take_result_slot();
+      out.number = x;
+      out.is_boolean = kind == 2;
+      return out;
+    }
     case ExprKind::CALL_INDEX: return eval_call(n);
     case ExprKind::NUMBER:
     case ExprKind::STRING:
@@ -403,7 +481,15 @@ const Value* evaluate(const ExprNode* node) { return &eval(node); }
 
 Value* evaluate_take(const ExprNode* node) { return &eval(node); }
 
-bool is_true(const ExprNode* node) { return value_is_true(eval(node)); }
+int evaluate_plain(const ExprNode* node, double& out) {
+  return plain_tree(node) ? plain_number(*node, out) : 0;
+}
+
+bool is_true(const ExprNode* node) {
+  double x = 0.0;
+  if (plain_tree(node) && plain_number(*node, x) != 0) return number_truth(x);
+  return value_is_true(eval(node));
+}
 
 bool is_true_trimmed(const Value& v) {
   if (v.is_number) return v.number != 0.0 && !std::isnan(v.number);

@@ -42,6 +42,7 @@ struct NameHash {
 
 struct Store {
   std::deque<Variable> vars;  // by slot; entries never move
+  std::vector<Variable*> by_slot;  // &vars[slot], indexed without the deque's arithmetic
   std::unordered_map<std::string, VarSlot, NameHash, std::equal_to<>> index;
   VarTable record_types;  // lower-cased name -> TYPE name
   VarTable string_flags;  // lower-cased name -> "1"
@@ -54,7 +55,7 @@ Store the_store;
 
 Store& store() { return the_store; }
 
-Variable& var(VarSlot slot) { return store().vars[static_cast<size_t>(slot)]; }
+Variable& var(VarSlot slot) { return *the_store.by_slot[static_cast<size_t>(slot)]; }
 
 // Brings the declaration flags of v up to date.
 void refresh_flags(Variable& v) {
@@ -109,6 +110,7 @@ VarSlot var_slot(std::string_view name) {
   v.name = std::string(t);
   v.lower = lower_ascii(t);
   v.dollar = !t.empty() && t.back() == '$';
+  st.by_slot.push_back(&v);
   st.index.emplace(v.name, slot);
   return slot;
 }
@@ -208,6 +210,27 @@ bool var_has_text(VarSlot slot) {
 
 const Value& var_stored(VarSlot slot) { return var(slot).value; }
 
+int var_plain_number(VarSlot slot, double& out) {
+  Variable& v = var(slot);
+  refresh_flags(v);
+  if (v.is_record || v.is_text) return 0;
+  const Value& s = v.value;
+  if (!s.is_number) {
+    if (!s.text.empty()) return 0;
+    out = 0.0;
+    return 1;
+  }
+  if (s.is_complex || s.is_rational) return 0;
+  out = s.number;
+  return s.is_boolean ? 2 : 1;
+}
+
+bool var_takes_plain_number(VarSlot slot) {
+  Variable& v = var(slot);
+  refresh_flags(v);
+  return !v.is_record && !v.is_text && !var_is_reserved(slot);
+}
+
 // ---- Writing -----------------------------------------------------------------
 
 void var_set_value(VarSlot slot, const Value& v) {
@@ -225,6 +248,11 @@ void var_set_value(VarSlot slot, Value&& v) {
 }
 
 void var_set_number(VarSlot slot, double x) { set_number(var(slot).value, round_to_16_digits(x)); }
+
+void var_set_plain(VarSlot slot, double x, bool boolean) {
+  if (boolean) return set_boolean(var(slot).value, x != 0.0 && !std::isnan(x));
+  set_number(var(slot).value, round_to_16_digits(x));
+}
 
 // A text that is exactly the storage text of a number or boolean is kept in
 // that form, so that reading it back needs no conversion.

@@ -69,6 +69,15 @@ void read_variable(VarSlot slot, Value& out);
 // write to that variable.
 [[nodiscard]] const Value& var_stored(VarSlot slot);
 
+// The number a numeric variable reads as, when it is a plain number:
+// returns 1 for a number, 2 for a boolean (out 1 or 0), 0 when the variable
+// is a text, record, complex or rational one or holds a non-empty text
+// (the caller then reads it with read_variable). Never-assigned reads 0.
+[[nodiscard]] int var_plain_number(VarSlot slot, double& out);
+// True when a plain assignment of a number may store it directly: the
+// variable is numeric, not a record and not a reserved word.
+[[nodiscard]] bool var_takes_plain_number(VarSlot slot);
+
 // ---- Writing ---------------------------------------------------------------
 
 // Stores value_to_storage_text(v): a boolean as true/false, a rational or
@@ -78,6 +87,9 @@ void var_set_value(VarSlot slot, const Value& v);
 void var_set_value(VarSlot slot, Value&& v);
 // Stores number_to_text(x).
 void var_set_number(VarSlot slot, double x);
+// Stores a number (rounded as var_set_number) or, when boolean, the
+// boolean x != 0: what var_set_value does for such a Value.
+void var_set_plain(VarSlot slot, double x, bool boolean);
 // Stores a storage text as given (it is read back by the rules above).
 void var_set_text(VarSlot slot, std::string_view text);
 // Gives dst the storage text of src.

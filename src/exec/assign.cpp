@@ -222,7 +222,16 @@ void swap_arrays(ScriptArray& a, ScriptArray& b) {
 
 // [LET] target[(i [, j])] (= | += | -= | *= | /= | \= | ^= | &=) value
 bool exec_let(const LetStmt& s) {
-  const VarSlot slot = var_slot(s.target);
+  if (s.slot < 0) s.slot = var_slot(s.target);
+  const VarSlot slot = s.slot;
+  if (!s.index1 && s.op.empty() && var_takes_plain_number(slot)) {
+    // A number-only value into a numeric variable: stored without a Value.
+    double x = 0.0;
+    if (const int kind = evaluate_plain(s.value.get(), x)) {
+      var_set_plain(slot, x, kind == 2);
+      return false;
+    }
+  }
   const std::string& name = var_name(slot);
   if (var_is_reserved(slot)) return runtime_error("Cannot reassign constant or keyword: ", name);
   if (!s.index1) {

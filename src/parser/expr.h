@@ -77,6 +77,10 @@ struct ExprNode {
   // Evaluator's cache, filled on first evaluation: IDENT the variable slot
   // or a named constant, CALL_INDEX the built-in row. -1: not resolved yet.
   mutable int32_t slot = -1;
+  // Evaluator's cache: whether the tree is made only of number literals,
+  // variables and the plain numeric operators (1), or not (0); -1: not
+  // looked at yet.
+  mutable int8_t plain = -1;
 
   int count() const { return static_cast<int>(args.size()); }  // CALL_INDEX
 };

@@ -145,6 +145,9 @@ struct LetStmt {
   ExprPtr index2;      // or null
   std::string op;      // empty for =, else "+=", "-=", "*=", "/=", "\=", "^=", "&="
   ExprPtr value;
+  // Executor's cache: the target's variable slot once looked up (-1: not
+  // yet). Slots live as long as the process.
+  mutable int32_t slot = -1;
 };
 
 // GOTO label, GOSUB label
@@ -180,6 +183,7 @@ struct ForStmt {
   ExprPtr limit;
   ExprPtr step;  // a NUMBER 1.0 when STEP is omitted
   int32_t next_index = 0;
+  mutable int32_t slot = -1;  // executor's cache of the variable's slot (-1: not yet)
 };
 
 struct WhileStmt {
