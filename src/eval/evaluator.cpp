@@ -226,7 +226,63 @@ void concatenate(const ExprNode& n, Value& l, const Value& r, Value& out) {
   }
 }
 
+// Marks in n.slot a CALL_INDEX that names no built-in.
+constexpr int32_t NOT_A_BUILTIN = -2;
+// Marks in n.proc a CALL_INDEX that names no user FUNCTION.
+constexpr int32_t NOT_A_FUNCTION = -2;
+
+// Looks a CALL_INDEX name up once: the built-in row in n.slot, else the
+// user FUNCTION in n.proc. The catalogue and the procedure table do not
+// change while the nodes of a run exist.
+void resolve_call(const ExprNode& n) {
+  if (n.slot == -1) {
+    const int32_t found = find_builtin(n.name);
+    n.slot = found >= 0 ? found : NOT_A_BUILTIN;
+  }
+  if (n.slot < 0 && n.proc == -1) {
+    const int32_t proc = proc_table().find_lowered(n.name);
+    n.proc = proc >= 0 && proc_table()[proc].is_function ? proc : NOT_A_FUNCTION;
+  }
+}
+
+// Whether the tree contains a user FUNCTION call (cached in the node).
+bool calls_function(const ExprNode* n) {
+  if (!n) return false;
+  if (n->calls_function >= 0) return n->calls_function == 1;
+  bool calls = false;
+  switch (n->kind) {
+    case ExprKind::BINOP: calls = calls_function(n->left.get()) || calls_function(n->right.get()); break;
+    case ExprKind::CALL_INDEX:
+      resolve_call(*n);
+      calls = n->slot < 0 && n->proc >= 0;
+      for (const ExprPtr& a : n->args) calls = calls || calls_function(a.get());
+      break;
+    default: break;
+  }
+  n->calls_function = calls ? 1 : 0;
+  return calls;
+}
+
+// The variable an IDENT names, or -1 for a named constant.
+int32_t ident_variable(const ExprNode& n) {
+  const int32_t code = n.slot != -1 ? n.slot : resolve_ident(n);
+  return code >= 0 ? code : -1;
+}
+
+// An IDENT naming a text variable: its stored Value, which is what
+// evaluating the IDENT yields (see var_text_value); else nullptr.
+const Value* borrowed_text(const ExprNode* n) {
+  if (!n || n->kind != ExprKind::IDENT) return nullptr;
+  const int32_t slot = ident_variable(*n);
+  return slot >= 0 ? var_text_value(slot) : nullptr;
+}
+
 // ---- Plain numbers ---------------------------------------------------------------
+
+// The array a CALL_INDEX names, through the node's cache.
+ScriptArray* array_of(const ExprNode& n) {
+  return find_array_cached(exec_state().arrays, n.name, n.array, n.array_generation);
+}
 
 // Whether a tree is made only of number literals, variables and operators
 // other than "&" (cached in the node). Such a tree evaluates without side
@@ -239,6 +295,11 @@ bool plain_tree(const ExprNode* n) {
   switch (n->kind) {
     case ExprKind::NUMBER: ok = true; break;
     case ExprKind::IDENT: ok = (n->slot != -1 ? n->slot : resolve_ident(*n)) >= 0; break;
+    case ExprKind::CALL_INDEX:  // an array element, when the name is no function
+      resolve_call(*n);
+      ok = n->slot < 0 && n->proc < 0 && (n->count() == 1 || n->count() == 2) &&
+           plain_tree(n->args[0].get()) && (n->count() == 1 || plain_tree(n->args[1].get()));
+      break;
     case ExprKind::BINOP:
       ok = n->bop != BinOp::CONCAT && (n->bop == BinOp::NOT || plain_tree(n->left.get())) &&
            plain_tree(n->right.get());
@@ -264,6 +325,19 @@ int plain_number(const ExprNode& n, double& out) {
   }
   if (n.kind == ExprKind::IDENT) return var_plain_number(n.slot, out);
   double a = 0.0, b = 0.0;
+  if (n.kind == ExprKind::CALL_INDEX) {
+    if (!plain_number(*n.args[0], a)) return 0;
+    if (n.count() == 2 && !plain_number(*n.args[1], b)) return 0;
+    const ScriptArray* arr = array_of(n);
+    if (!arr || arr->is_text || arr->dims != n.count()) return 0;
+    const int64_t i = to_count(a);
+    const int64_t j = arr->dims == 2 ? to_count(b) : arr->lb2;
+    if (!in_bounds(*arr, i, j)) return 0;
+    const size_t at = element_position(*arr, i, j);
+    if (at >= arr->numbers.size()) return 0;
+    out = arr->numbers[at];
+    return 1;
+  }
   if (n.bop == BinOp::NOT) {
     if (!plain_number(*n.right, b)) return 0;
     out = number_truth(b) ? 0.0 : 1.0;
@@ -296,6 +370,13 @@ int plain_number(const ExprNode& n, double& out) {
   return 0;
 }
 
+// L op R for a BINOP other than NOT: the rational, complex and plain rules.
+void binop_values(const ExprNode& n, Value& l, const Value& r, Value& out) {
+  if ((l.is_rational || r.is_rational) && rational_binop(n.op, l, r, out)) return;
+  if ((l.is_complex || r.is_complex) && complex_binop(n.op, l, r, out)) return;
+  plain_binop(n, l, r, out);
+}
+
 // BINOP: NOT looks at its right operand only; every other operator
 // evaluates left then right (no short circuit). The left result is moved
 // out of its slot first, so nothing the right operand does can touch it.
@@ -311,9 +392,7 @@ int plain_number(const ExprNode& n, double& out) {
   l = std::move(left);
   const Value& r = eval(n.right.get());
   Value& out = take_result_slot();
-  if ((l.is_rational || r.is_rational) && rational_binop(n.op, l, r, out)) return out;
-  if ((l.is_complex || r.is_complex) && complex_binop(n.op, l, r, out)) return out;
-  plain_binop(n, l, r, out);
+  binop_values(n, l, r, out);
   return out;
 }
 
@@ -375,13 +454,15 @@ int plain_number(const ExprNode& n, double& out) {
 [[gnu::noinline]] Value& eval_call(const ExprNode& n) {
   std::array<const Value*, 3> first{};
   const int count = n.count();
-  for (int i = 0; i < count && i < 3; ++i) first[static_cast<size_t>(i)] = &eval(n.args[static_cast<size_t>(i)].get());
-  // The catalogue never changes during a run, so the node remembers its row,
-  // or NOT_A_BUILTIN, after the first lookup.
-  constexpr int32_t NOT_A_BUILTIN = -2;
-  if (n.slot == -1) {
-    const int32_t found = find_builtin(n.name);
-    n.slot = found >= 0 ? found : NOT_A_BUILTIN;
+  resolve_call(n);
+  // A built-in whose arguments call no user FUNCTION cannot see a variable
+  // change while it runs, so a text variable argument is read in place
+  // rather than copied (LEN(a$) and MID$(a$, i, 1) stay O(1) in its length).
+  const bool borrow = n.slot >= 0 && !calls_function(&n);
+  for (int i = 0; i < count && i < 3; ++i) {
+    const ExprNode* arg = n.args[static_cast<size_t>(i)].get();
+    const Value* text = borrow ? borrowed_text(arg) : nullptr;
+    first[static_cast<size_t>(i)] = text ? text : &eval(arg);
   }
   const int32_t row = n.slot;
   if (row >= 0) {
@@ -389,9 +470,8 @@ int plain_number(const ExprNode& n, double& out) {
     run_builtin(row, BuiltinCall{n, first, out});
     return out;
   }
-  const int32_t proc = proc_table().find_lowered(n.name);
-  if (proc >= 0 && proc_table()[proc].is_function) return call_function(n, proc);
-  if (const ScriptArray* a = find_array(exec_state().arrays, n.name))
+  if (n.proc >= 0) return call_function(n, n.proc);
+  if (const ScriptArray* a = array_of(n))
     return read_element(n, *a, first[0], first[1]);
   Value& out = take_result_slot();
   runtime_warning("Unknown function or array: ", n.name);
@@ -426,14 +506,20 @@ Value& eval_node(const ExprNode& n) {
     case ExprKind::IDENT: return eval_ident(n);
     case ExprKind::BINOP: {
       double x = 0.0;
-      const int kind = plain_tree(&n) ? plain_number(n, x) : 0;
+      const int kind = n.plain != 0 && plain_tree(&n) ? plain_number(n, x) : 0;
       if (kind == 0) return eval_binop(n);
       Value& out = take_result_slot();
       out.number = x;
       out.is_boolean = kind == 2;
       return out;
     }
-    case ExprKind::CALL_INDEX: return eval_call(n);
+    case ExprKind::CALL_INDEX: {
+      double x = 0.0;
+      if (n.plain == 0 || !plain_tree(&n) || plain_number(n, x) == 0) return eval_call(n);
+      Value& out = take_result_slot();
+      out.number = x;
+      return out;
+    }
     case ExprKind::NUMBER:
     case ExprKind::STRING:
     case ExprKind::BOOLEAN:
@@ -480,6 +566,14 @@ void reset_result_pool() {
 const Value* evaluate(const ExprNode* node) { return &eval(node); }
 
 Value* evaluate_take(const ExprNode* node) { return &eval(node); }
+
+int32_t expression_variable(const ExprNode* node) {
+  return node && node->kind == ExprKind::IDENT ? ident_variable(*node) : -1;
+}
+
+bool expression_calls_function(const ExprNode* node) { return calls_function(node); }
+
+void apply_binop(const ExprNode& node, Value& l, const Value& r, Value& out) { binop_values(node, l, r, out); }
 
 int evaluate_plain(const ExprNode* node, double& out) {
   return plain_tree(node) ? plain_number(*node, out) : 0;

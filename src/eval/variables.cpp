@@ -225,6 +225,20 @@ int var_plain_number(VarSlot slot, double& out) {
   return s.is_boolean ? 2 : 1;
 }
 
+std::string* var_text_buffer(VarSlot slot) {
+  Variable& v = var(slot);
+  refresh_flags(v);
+  if (v.is_record || !v.is_text || v.value.is_number) return nullptr;
+  return &v.value.text;
+}
+
+const Value* var_text_value(VarSlot slot) {
+  Variable& v = var(slot);
+  refresh_flags(v);
+  if (v.is_record || !v.is_text || v.value.is_number) return nullptr;
+  return &v.value;
+}
+
 bool var_takes_plain_number(VarSlot slot) {
   Variable& v = var(slot);
   refresh_flags(v);

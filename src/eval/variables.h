@@ -74,6 +74,12 @@ void read_variable(VarSlot slot, Value& out);
 // is a text, record, complex or rational one or holds a non-empty text
 // (the caller then reads it with read_variable). Never-assigned reads 0.
 [[nodiscard]] int var_plain_number(VarSlot slot, double& out);
+// A text variable (not a record) whose stored form is its text: that
+// Value, which is exactly what reading the variable gives, or nullptr.
+// Valid until the next write to the variable.
+[[nodiscard]] const Value* var_text_value(VarSlot slot);
+// The same variable's text for changing in place (appending), or nullptr.
+[[nodiscard]] std::string* var_text_buffer(VarSlot slot);
 // True when a plain assignment of a number may store it directly: the
 // variable is numeric, not a record and not a reserved word.
 [[nodiscard]] bool var_takes_plain_number(VarSlot slot);
