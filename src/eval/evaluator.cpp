@@ -459,8 +459,14 @@ void binop_values(const ExprNode& n, Value& l, const Value& r, Value& out) {
   // change while it runs, so a text variable argument is read in place
   // rather than copied (LEN(a$) and MID$(a$, i, 1) stay O(1) in its length).
   const bool borrow = n.slot >= 0 && !calls_function(&n);
+  const bool function = n.slot < 0 && n.proc >= 0;
   for (int i = 0; i < count && i < 3; ++i) {
     const ExprNode* arg = n.args[static_cast<size_t>(i)].get();
+    // A FUNCTION call evaluates its arguments again and never reads these
+    // first values: a number-only argument whose plain evaluation succeeds
+    // has no effect to show, so its first evaluation is left out.
+    double unused = 0.0;
+    if (function && plain_tree(arg) && plain_number(*arg, unused) != 0) continue;
     const Value* text = borrow ? borrowed_text(arg) : nullptr;
     first[static_cast<size_t>(i)] = text ? text : &eval(arg);
   }

@@ -33,6 +33,7 @@ struct Variable {
   bool is_text = false;
   bool is_record = false;
   int8_t reserved = -1;  // is_reserved_word(name), once known
+  int32_t fold = 0;      // equal for names that differ in letter case only
 };
 
 struct NameHash {
@@ -44,6 +45,7 @@ struct Store {
   std::deque<Variable> vars;  // by slot; entries never move
   std::vector<Variable*> by_slot;  // &vars[slot], indexed without the deque's arithmetic
   std::unordered_map<std::string, VarSlot, NameHash, std::equal_to<>> index;
+  std::unordered_map<std::string, int32_t, NameHash, std::equal_to<>> folds;  // lower-cased name -> fold
   VarTable record_types;  // lower-cased name -> TYPE name
   VarTable string_flags;  // lower-cased name -> "1"
   // Bumped whenever a declaration table changes; starts above every
@@ -111,11 +113,14 @@ VarSlot var_slot(std::string_view name) {
   v.lower = lower_ascii(t);
   v.dollar = !t.empty() && t.back() == '$';
   st.by_slot.push_back(&v);
+  v.fold = st.folds.emplace(v.lower, static_cast<int32_t>(st.folds.size())).first->second;
   st.index.emplace(v.name, slot);
   return slot;
 }
 
 const std::string& var_name(VarSlot slot) { return var(slot).name; }
+
+int32_t var_fold(VarSlot slot) { return var(slot).fold; }
 
 // ---- Text-or-number decision -----------------------------------------------
 
@@ -291,6 +296,12 @@ void var_copy(VarSlot dst, VarSlot src) {
 }
 
 // ---- Procedure bindings ------------------------------------------------------
+
+void save_variable_into(VarSlot slot, SavedVariable& saved) {
+  saved.slot = slot;
+  saved.existed = var_has_text(slot);
+  if (saved.existed) saved.old = var(slot).value;
+}
 
 SavedVariable save_variable(VarSlot slot) {
   SavedVariable saved;

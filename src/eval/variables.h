@@ -31,6 +31,8 @@ using VarSlot = int32_t;
 [[nodiscard]] VarSlot var_slot(std::string_view name);
 // The name of a slot as interned (trimmed); the reference stays valid.
 [[nodiscard]] const std::string& var_name(VarSlot slot);
+// A number shared by exactly the slots whose names differ in letter case only.
+[[nodiscard]] int32_t var_fold(VarSlot slot);
 
 // ---- Text-or-number decision ---------------------------------------------
 
@@ -111,6 +113,8 @@ struct SavedVariable {
 };
 // Saves the variable's current value.
 [[nodiscard]] SavedVariable save_variable(VarSlot slot);
+// The same into an existing record (its text buffer is reused).
+void save_variable_into(VarSlot slot, SavedVariable& saved);
 // Puts a saved variable back: its old value when it existed, else the
 // empty text (entries are never removed).
 void restore_variable(SavedVariable& saved);

@@ -224,9 +224,56 @@ bool is_short_dyadic(double x) {
 // binary fractions, and values whose shortest exact text has at most 16
 // digits are unchanged (powers of two are left to the slow path: their
 // rounding interval is lopsided); the rest go through the text and back.
+namespace {
+
+// Powers of ten that a 64-bit mantissa holds exactly (5^27 < 2^64).
+constexpr int kExactPowersOfTen = 28;
+constexpr long double kPowersOfTen[kExactPowersOfTen] = {1e0L, 1e1L, 1e2L, 1e3L, 1e4L, 1e5L, 1e6L, 1e7L, 1e8L, 1e9L, 1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
+// Scaled values whose fraction lies this close to 1/2 may be a decimal tie
+// that the long double product cannot decide (its error is below 6e-4).
+constexpr long double kTieMargin = 1e-3L;
+
+// round_to_16_digits in long double arithmetic (64-bit mantissa) for
+// magnitudes 1e-12 .. 1e16: |x| is scaled by 10^k into [1e15, 1e16),
+// rounded to the nearest integer d (the 16 digits), and d / 10^k rounded to
+// double. The product errs by less than kTieMargin and the quotient by less
+// than a unit of its 64th bit, so the result is the correctly rounded one
+// except near a decimal tie or when the quotient sits at a binary tie; those
+// cases, other magnitudes and other long double formats return false.
+bool round_to_16_digits_fast(double x, double& out) {
+  if constexpr (std::numeric_limits<long double>::digits != 64) {
+    return false;
+  } else {
+    const double ax = std::fabs(x);
+    if (!(ax >= 1e-12 && ax < 1e16)) return false;
+    int binary_exponent = 0;
+    (void)std::frexp(ax, &binary_exponent);
+    // floor(log10(ax)) is this estimate or one more.
+    const int e = static_cast<int>(std::floor((binary_exponent - 1) * 0.30102999566398119));
+    int k = 15 - e;
+    if (k < 1 || k >= kExactPowersOfTen) return false;
+    long double scaled = static_cast<long double>(ax) * kPowersOfTen[k];
+    if (scaled >= 1e16L) scaled = static_cast<long double>(ax) * kPowersOfTen[--k];
+    const long double d = std::floor(scaled + 0.5L);
+    const long double fraction = scaled - std::floor(scaled);
+    if (std::fabs(fraction - 0.5L) < kTieMargin) return false;
+    const long double q = d / kPowersOfTen[k];
+    // The 11 bits of q below double precision: 0x400 is a binary tie.
+    uint64_t mantissa = 0;
+    std::memcpy(&mantissa, &q, sizeof mantissa);
+    const uint64_t low = mantissa & 0x7FF;
+    if (low >= 0x3FF && low <= 0x401) return false;
+    out = std::copysign(static_cast<double>(q), x);
+    return true;
+  }
+}
+
+}  // namespace
+
 double round_to_16_digits(double x) {
   if (!std::isfinite(x)) return x;
   if (std::fabs(x) < kTwoPow53 && x == std::trunc(x)) return x;
+  if (double r = 0.0; round_to_16_digits_fast(x, r)) return r;
   if (is_short_dyadic(x)) return x;
   constexpr uint64_t kMantissaBits = (uint64_t{1} << 52) - 1;
   if ((std::bit_cast<uint64_t>(x) & kMantissaBits) != 0) {
