@@ -398,26 +398,55 @@ void binop_values(const ExprNode& n, Value& l, const Value& r, Value& out) {
 
 // ---- Calls ---------------------------------------------------------------------
 
-// FUNCTION call: every argument is evaluated again into a private copy,
-// then the body runs on a ring of its own and its result lands in this
-// call's slot.
-[[gnu::noinline]] Value& call_function(const ExprNode& n, int32_t proc) {
-  ArgSet& args = next_arg_set();
-  ++arg_depth;
+// When every argument is a number-only tree on plain numbers: their values
+// as the call's copies, and true. Such arguments have no effects, so
+// evaluating them once gives what the two evaluations give. False (nothing
+// evaluated, some copies overwritten) otherwise.
+bool plain_arguments(const ExprNode& n, ArgSet& args) {
   const int count = n.count();
+  for (int i = 0; i < count; ++i)
+    if (!plain_tree(n.args[static_cast<size_t>(i)].get())) return false;
   for (int i = 0; i < count; ++i) {
-    Value& v = eval(n.args[static_cast<size_t>(i)].get());
+    double x = 0.0;
+    const int kind = plain_number(*n.args[static_cast<size_t>(i)], x);
+    if (kind == 0) return false;
     Value& a = args[static_cast<size_t>(i)];
     a.reset();
-    a.is_number = v.is_number;
-    a.is_boolean = v.is_boolean;
-    a.is_complex = v.is_complex;
-    a.is_rational = v.is_rational;
-    a.num = v.num;
-    a.den = v.den;
-    a.number = v.number;
-    a.imag = v.imag;
-    a.text.swap(v.text);
+    a.number = x;
+    a.is_boolean = kind == 2;
+  }
+  return true;
+}
+
+// FUNCTION call: arguments 1-3 are evaluated first (as for every call),
+// then every argument is evaluated again into a private copy, then the
+// body runs on a ring of its own and its result lands in this call's slot.
+[[gnu::noinline]] Value& call_function(const ExprNode& n, int32_t proc) {
+  const int count = n.count();
+  ArgSet& args = next_arg_set();
+  ++arg_depth;  // calls inside the arguments use the sets beyond this one
+  if (!plain_arguments(n, args)) {
+    for (int i = 0; i < count && i < 3; ++i) {
+      const ExprNode* arg = n.args[static_cast<size_t>(i)].get();
+      // Those first values are never read: a number-only argument whose
+      // plain evaluation succeeds has no effect to show and is left out.
+      double unused = 0.0;
+      if (!plain_tree(arg) || plain_number(*arg, unused) == 0) (void)eval(arg);
+    }
+    for (int i = 0; i < count; ++i) {
+      Value& v = eval(n.args[static_cast<size_t>(i)].get());
+      Value& a = args[static_cast<size_t>(i)];
+      a.reset();
+      a.is_number = v.is_number;
+      a.is_boolean = v.is_boolean;
+      a.is_complex = v.is_complex;
+      a.is_rational = v.is_rational;
+      a.num = v.num;
+      a.den = v.den;
+      a.number = v.number;
+      a.imag = v.imag;
+      a.text.swap(v.text);
+    }
   }
   Value& out = take_result_slot();
   enter_call_level();
@@ -458,15 +487,10 @@ void binop_values(const ExprNode& n, Value& l, const Value& r, Value& out) {
   // A built-in whose arguments call no user FUNCTION cannot see a variable
   // change while it runs, so a text variable argument is read in place
   // rather than copied (LEN(a$) and MID$(a$, i, 1) stay O(1) in its length).
+  if (n.slot < 0 && n.proc >= 0) return call_function(n, n.proc);
   const bool borrow = n.slot >= 0 && !calls_function(&n);
-  const bool function = n.slot < 0 && n.proc >= 0;
   for (int i = 0; i < count && i < 3; ++i) {
     const ExprNode* arg = n.args[static_cast<size_t>(i)].get();
-    // A FUNCTION call evaluates its arguments again and never reads these
-    // first values: a number-only argument whose plain evaluation succeeds
-    // has no effect to show, so its first evaluation is left out.
-    double unused = 0.0;
-    if (function && plain_tree(arg) && plain_number(*arg, unused) != 0) continue;
     const Value* text = borrow ? borrowed_text(arg) : nullptr;
     first[static_cast<size_t>(i)] = text ? text : &eval(arg);
   }
@@ -476,7 +500,6 @@ void binop_values(const ExprNode& n, Value& l, const Value& r, Value& out) {
     run_builtin(row, BuiltinCall{n, first, out});
     return out;
   }
-  if (n.proc >= 0) return call_function(n, n.proc);
   if (const ScriptArray* a = array_of(n))
     return read_element(n, *a, first[0], first[1]);
   Value& out = take_result_slot();

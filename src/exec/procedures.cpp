@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <string>
 
 #include "eval/evaluator.h"
@@ -21,8 +22,11 @@ namespace {
 std::array<CallFrame, MAX_CALL_DEPTH> frames;
 
 // The argument copies of a CALL statement at each call depth (the depth of
-// the caller), reused so a CALL allocates nothing once warmed up.
-std::array<std::array<Value, MAX_CALL_ARGS>, MAX_CALL_DEPTH + 1> call_args;
+// the caller), made on first use of that depth and reused, so a CALL
+// allocates nothing once warmed up and a run that calls little does not
+// touch the memory of all of them.
+using CallArgs = std::array<Value, MAX_CALL_ARGS>;
+std::array<std::unique_ptr<CallArgs>, MAX_CALL_DEPTH + 1> call_args;
 
 // The variable slots of each procedure, resolved on its first call: the
 // result variable (FUNCTIONs) and the parameters in order.
@@ -215,7 +219,9 @@ bool exec_call(const CallStmt& s) {
   ExecState& st = exec_state();
   const int32_t p = proc_table().find_lowered(s.proc_name);
   if (p < 0) return runtime_error("Runtime error: Undefined SUB: ", s.proc_name);
-  auto& copies = call_args[static_cast<size_t>(st.call_depth)];
+  std::unique_ptr<CallArgs>& slot = call_args[static_cast<size_t>(st.call_depth)];
+  if (!slot) slot = std::make_unique<CallArgs>();
+  CallArgs& copies = *slot;
   const size_t n = std::min(s.args.size(), copies.size());
   for (size_t i = 0; i < n; ++i) copies[i] = *evaluate(s.args[i].get());
   Value result;

@@ -270,7 +270,7 @@ bool round_to_16_digits_fast(double x, double& out) {
 
 }  // namespace
 
-double round_to_16_digits(double x) {
+double round_to_16_digits_general(double x) {
   if (!std::isfinite(x)) return x;
   if (std::fabs(x) < kTwoPow53 && x == std::trunc(x)) return x;
   if (double r = 0.0; round_to_16_digits_fast(x, r)) return r;
