@@ -71,13 +71,14 @@ std::string_view name_of(const std::array<KeyName, N>& table, unsigned char code
 }
 
 // INKEY$ (wait): the next key, waiting up to `seconds` for one to arrive.
+// Once standard input has ended no key can come, so the wait ends at once.
 std::string read_key(double seconds) {
   std::string key = platform::keyboard_poll();
   if (!key.empty() || !(seconds > 0)) return key;
   const double deadline = platform::clock_seconds() + seconds;
   while (platform::clock_seconds() < deadline) {
     key = platform::keyboard_poll();
-    if (!key.empty()) break;
+    if (!key.empty() || platform::keyboard_ended()) break;
     platform::sleep_ms(kInkeyPollMs);
   }
   return key;

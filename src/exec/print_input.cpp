@@ -148,7 +148,7 @@ bool exec_input(const InputStmt& stmt) {
   if (stmt.add_question) prompt += "? ";
   const bool whole_line = stmt.var_names.size() == 1 && ends_with_dollar(stmt.var_names[0]);
   for (;;) {
-    const std::optional<std::string> line = platform::console_read_line(prompt);
+    const std::optional<std::string> line = platform::console_read_line(prompt, stmt.keep_line);
     if (!line) {
       assign_all(stmt, "", "0");
       return false;

@@ -52,7 +52,8 @@ void advance_to_next_zone(PrintDest& dest) {
 }
 
 // TAB(n), columns counted from 1: at or past column n a line end comes
-// first, then blanks up to column n.
+// first. On the console the cursor is then moved to column n (blanks when
+// the console is not a terminal); in a file blanks lead up to column n.
 void tab_to_column(PrintDest& dest, double n) {
   int64_t col = to_count(n);
   if (col < 1) col = 1;
@@ -64,6 +65,10 @@ void tab_to_column(PrintDest& dest, double n) {
   if (c >= col) {
     dest.newline(dest.context);
     c = 0;
+  }
+  if (dest.is_console) {
+    platform::console_move_to_column(static_cast<int>(col - 1));
+    return;
   }
   write_blanks(dest, col - 1 - c);
 }

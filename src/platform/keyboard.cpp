@@ -73,6 +73,11 @@ std::string keyboard_poll() {
   return take_key_from_terminal().value_or("");
 }
 
+bool keyboard_ended() {
+  if (internal::recording()) return false;
+  return input_ended && pending.empty();
+}
+
 std::string keyboard_wait() {
   if (internal::recording()) return fed.empty() ? std::string() : take_plain_key(fed);
   console_flush();

@@ -94,6 +94,9 @@ bool keyboard_is_terminal();
 std::string keyboard_poll();
 // Blocks until a key is pressed and returns it (empty text at end of input).
 std::string keyboard_wait();
+// Whether no key can ever arrive again: standard input has ended and every
+// key read from it has been taken (never true for the recording double).
+bool keyboard_ended();
 
 // ---- Delays and clock ----------------------------------------------------
 

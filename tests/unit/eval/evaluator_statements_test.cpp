@@ -121,6 +121,7 @@ TEST_F(StatementsTest, PrintColoursEachValueByKindAndReturnsToTheCurrentColours)
             "{colours 4,1}  {fg 14}{colours 7,0}x{colours 7,0}\n");
 }
 
+// TAB on the console moves the cursor (shown as {column C}, counted from 0).
 TEST_F(StatementsTest, PrintPlacesItemsInZonesAndColumns) {
   const struct {
     const char* statement;
@@ -128,12 +129,12 @@ TEST_F(StatementsTest, PrintPlacesItemsInZonesAndColumns) {
   } cases[] = {
       {"PRINT \"a\", \"b\"", "a             b\n"},
       {"PRINT \"abcdefghijklmn\", \"x\"", "abcdefghijklmn              x\n"},
-      {"PRINT TAB(0); \"x\"", "x\n"},
-      {"PRINT \"abc\"; TAB(2); \"x\"", "abc\n x\n"},
-      {"PRINT TAB(5); \"x\"; TAB(85); \"y\"", "    x\n    y\n"},
+      {"PRINT TAB(0); \"x\"", "{column 0}x\n"},
+      {"PRINT \"abc\"; TAB(2); \"x\"", "abc\n{column 1}x\n"},
+      {"PRINT TAB(5); \"x\"; TAB(85); \"y\"", "{column 4}x\n{column 4}y\n"},
       {"PRINT SPC(-3); \"x\"; SPC(2.9); \"y\"", "x  y\n"},
-      {"PRINT TAB(70); \"\", \"z\"", "                                                                      z\n"},
-      {"PRINT TAB(71); \"\", \"z\"", "                                                                      \nz\n"},
+      {"PRINT TAB(70); \"\", \"z\"", "{column 69} z\n"},
+      {"PRINT TAB(71); \"\", \"z\"", "{column 70}\nz\n"},
       {"PRINT \"x\";", "x"},
       {"PRINT", "\n"},
   };
@@ -141,7 +142,7 @@ TEST_F(StatementsTest, PrintPlacesItemsInZonesAndColumns) {
     std::string printed = run(c.statement);
     std::string plain;
     for (size_t i = 0; i < printed.size(); ++i) {
-      if (printed[i] == '{') {
+      if (printed[i] == '{' && printed.compare(i, 8, "{column ") != 0) {
         i = printed.find('}', i);
       } else {
         plain += printed[i];
