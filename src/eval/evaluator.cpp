@@ -149,7 +149,12 @@ double number_part(const Value& v) { return v.is_number ? v.number : 0.0; }
 // Nearest 32-bit integer, ties to even; NaN and values outside the range
 // give INT32_MIN.
 int32_t round_to_int32(double x) {
-  const double r = std::nearbyint(x);
+  // Below 2^52 adding and taking away 2^52 rounds to an integer, ties to
+  // even, as nearbyint does (without a library call).
+  constexpr double kTwoPow52 = 4503599627370496.0;
+  const double r = !(std::fabs(x) < kTwoPow52) ? std::nearbyint(x)
+                   : x >= 0.0                 ? (x + kTwoPow52) - kTwoPow52
+                                              : (x - kTwoPow52) + kTwoPow52;
   if (r >= -2147483648.0 && r <= 2147483647.0) return static_cast<int32_t>(r);
   return INT32_MIN;
 }
@@ -318,32 +323,48 @@ bool number_truth(double x) { return x != 0.0 && !std::isnan(x); }
 // text, complex, rational) or a divisor of \ or MOD rounds to 0. Results
 // are those of plain_binop; a 0 leaves everything as it was, so the caller
 // evaluates the tree the general way instead.
+int plain_number(const ExprNode& n, double& out);
+
+// A leaf operand directly, anything else through plain_number.
+inline int plain_operand(const ExprNode& n, double& out) {
+  if (n.kind == ExprKind::NUMBER) {
+    out = n.number;
+    return 1;
+  }
+  if (n.kind == ExprKind::IDENT) return var_plain_number(n.slot, out);
+  return plain_number(n, out);
+}
+
+// plain_number of an array element (a CALL_INDEX of a plain tree).
+[[gnu::noinline]] int plain_element(const ExprNode& n, double& out) {
+  double a = 0.0, b = 0.0;
+  if (!plain_operand(*n.args[0], a)) return 0;
+  if (n.count() == 2 && !plain_operand(*n.args[1], b)) return 0;
+  const ScriptArray* arr = array_of(n);
+  if (!arr || arr->is_text || arr->dims != n.count()) return 0;
+  const int64_t i = to_count(a);
+  const int64_t j = arr->dims == 2 ? to_count(b) : arr->lb2;
+  if (!in_bounds(*arr, i, j)) return 0;
+  const size_t at = element_position(*arr, i, j);
+  if (at >= arr->numbers.size()) return 0;
+  out = arr->numbers[at];
+  return 1;
+}
+
 int plain_number(const ExprNode& n, double& out) {
   if (n.kind == ExprKind::NUMBER) {
     out = n.number;
     return 1;
   }
   if (n.kind == ExprKind::IDENT) return var_plain_number(n.slot, out);
+  if (n.kind == ExprKind::CALL_INDEX) return plain_element(n, out);
   double a = 0.0, b = 0.0;
-  if (n.kind == ExprKind::CALL_INDEX) {
-    if (!plain_number(*n.args[0], a)) return 0;
-    if (n.count() == 2 && !plain_number(*n.args[1], b)) return 0;
-    const ScriptArray* arr = array_of(n);
-    if (!arr || arr->is_text || arr->dims != n.count()) return 0;
-    const int64_t i = to_count(a);
-    const int64_t j = arr->dims == 2 ? to_count(b) : arr->lb2;
-    if (!in_bounds(*arr, i, j)) return 0;
-    const size_t at = element_position(*arr, i, j);
-    if (at >= arr->numbers.size()) return 0;
-    out = arr->numbers[at];
-    return 1;
-  }
   if (n.bop == BinOp::NOT) {
-    if (!plain_number(*n.right, b)) return 0;
+    if (!plain_operand(*n.right, b)) return 0;
     out = number_truth(b) ? 0.0 : 1.0;
     return 2;
   }
-  if (!plain_number(*n.left, a) || !plain_number(*n.right, b)) return 0;
+  if (!plain_operand(*n.left, a) || !plain_operand(*n.right, b)) return 0;
   switch (n.bop) {
     case BinOp::ADD: out = a + b; return 1;
     case BinOp::SUB: out = a - b; return 1;
