@@ -8,12 +8,6 @@
 
 namespace tarvel {
 
-int32_t to_count(double x) {
-  const double f = std::floor(x);
-  // The comparisons are false for NaN, which therefore takes the fallback.
-  if (f >= -2147483648.0 && f <= 2147483647.0) return static_cast<int32_t>(f);
-  return INT32_MIN;
-}
 
 void report_function_message(std::string_view message) {
   platform::console_write(message);

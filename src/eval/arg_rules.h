@@ -3,6 +3,7 @@
 // ceiling on the size of a text a function may build, and the one way a
 // function reports its message before returning its neutral result.
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -16,7 +17,12 @@ inline constexpr std::size_t kMaxTextBytes = 1'000'000'000;
 // A count, position or subscript taken from a number: floor to a 32-bit
 // signed integer. NaN and values outside the 32-bit range give INT32_MIN,
 // which every caller treats as out of range.
-[[nodiscard]] int32_t to_count(double x);
+[[nodiscard]] inline int32_t to_count(double x) {
+  const double f = std::floor(x);
+  // The comparisons are false for NaN, which therefore takes the fallback.
+  if (f >= -2147483648.0 && f <= 2147483647.0) return static_cast<int32_t>(f);
+  return INT32_MIN;
+}
 
 // Prints a built-in function's message on its own console line.
 void report_function_message(std::string_view message);

@@ -149,7 +149,12 @@ double number_part(const Value& v) { return v.is_number ? v.number : 0.0; }
 // Nearest 32-bit integer, ties to even; NaN and values outside the range
 // give INT32_MIN.
 int32_t round_to_int32(double x) {
-  const double r = std::nearbyint(x);
+  // Below 2^52 adding and taking away 2^52 rounds to an integer, ties to
+  // even, as nearbyint does (without a library call).
+  constexpr double kTwoPow52 = 4503599627370496.0;
+  const double r = !(std::fabs(x) < kTwoPow52) ? std::nearbyint(x)
+                   : x >= 0.0                 ? (x + kTwoPow52) - kTwoPow52
+                                              : (x - kTwoPow52) + kTwoPow52;
   if (r >= -2147483648.0 && r <= 2147483647.0) return static_cast<int32_t>(r);
   return INT32_MIN;
 }
@@ -226,6 +231,173 @@ void concatenate(const ExprNode& n, Value& l, const Value& r, Value& out) {
   }
 }
 
+// Marks in n.slot a CALL_INDEX that names no built-in.
+constexpr int32_t NOT_A_BUILTIN = -2;
+// Marks in n.proc a CALL_INDEX that names no user FUNCTION.
+constexpr int32_t NOT_A_FUNCTION = -2;
+
+// Looks a CALL_INDEX name up once: the built-in row in n.slot, else the
+// user FUNCTION in n.proc. The catalogue and the procedure table do not
+// change while the nodes of a run exist.
+void resolve_call(const ExprNode& n) {
+  if (n.slot == -1) {
+    const int32_t found = find_builtin(n.name);
+    n.slot = found >= 0 ? found : NOT_A_BUILTIN;
+  }
+  if (n.slot < 0 && n.proc == -1) {
+    const int32_t proc = proc_table().find_lowered(n.name);
+    n.proc = proc >= 0 && proc_table()[proc].is_function ? proc : NOT_A_FUNCTION;
+  }
+}
+
+// Whether the tree contains a user FUNCTION call (cached in the node).
+bool calls_function(const ExprNode* n) {
+  if (!n) return false;
+  if (n->calls_function >= 0) return n->calls_function == 1;
+  bool calls = false;
+  switch (n->kind) {
+    case ExprKind::BINOP: calls = calls_function(n->left.get()) || calls_function(n->right.get()); break;
+    case ExprKind::CALL_INDEX:
+      resolve_call(*n);
+      calls = n->slot < 0 && n->proc >= 0;
+      for (const ExprPtr& a : n->args) calls = calls || calls_function(a.get());
+      break;
+    default: break;
+  }
+  n->calls_function = calls ? 1 : 0;
+  return calls;
+}
+
+// The variable an IDENT names, or -1 for a named constant.
+int32_t ident_variable(const ExprNode& n) {
+  const int32_t code = n.slot != -1 ? n.slot : resolve_ident(n);
+  return code >= 0 ? code : -1;
+}
+
+// An IDENT naming a text variable: its stored Value, which is what
+// evaluating the IDENT yields (see var_text_value); else nullptr.
+const Value* borrowed_text(const ExprNode* n) {
+  if (!n || n->kind != ExprKind::IDENT) return nullptr;
+  const int32_t slot = ident_variable(*n);
+  return slot >= 0 ? var_text_value(slot) : nullptr;
+}
+
+// ---- Plain numbers ---------------------------------------------------------------
+
+// The array a CALL_INDEX names, through the node's cache.
+ScriptArray* array_of(const ExprNode& n) {
+  return find_array_cached(exec_state().arrays, n.name, n.array, n.array_generation);
+}
+
+// Whether a tree is made only of number literals, variables and operators
+// other than "&" (cached in the node). Such a tree evaluates without side
+// effects and without messages as long as every operand is a plain number,
+// which plain_number checks as it goes.
+bool plain_tree(const ExprNode* n) {
+  if (!n) return false;
+  if (n->plain >= 0) return n->plain == 1;
+  bool ok = false;
+  switch (n->kind) {
+    case ExprKind::NUMBER: ok = true; break;
+    case ExprKind::IDENT: ok = (n->slot != -1 ? n->slot : resolve_ident(*n)) >= 0; break;
+    case ExprKind::CALL_INDEX:  // an array element, when the name is no function
+      resolve_call(*n);
+      ok = n->slot < 0 && n->proc < 0 && (n->count() == 1 || n->count() == 2) &&
+           plain_tree(n->args[0].get()) && (n->count() == 1 || plain_tree(n->args[1].get()));
+      break;
+    case ExprKind::BINOP:
+      ok = n->bop != BinOp::CONCAT && (n->bop == BinOp::NOT || plain_tree(n->left.get())) &&
+           plain_tree(n->right.get());
+      break;
+    default: break;
+  }
+  n->plain = ok ? 1 : 0;
+  return ok;
+}
+
+// Truth of a number for NOT, AND, OR and XOR.
+bool number_truth(double x) { return x != 0.0 && !std::isnan(x); }
+
+// The value of a plain tree on plain numbers: 1 for a number, 2 for a
+// boolean (out 1 or 0), 0 when an operand is anything else (text, boolean
+// text, complex, rational) or a divisor of \ or MOD rounds to 0. Results
+// are those of plain_binop; a 0 leaves everything as it was, so the caller
+// evaluates the tree the general way instead.
+int plain_number(const ExprNode& n, double& out);
+
+// A leaf operand directly, anything else through plain_number.
+inline int plain_operand(const ExprNode& n, double& out) {
+  if (n.kind == ExprKind::NUMBER) {
+    out = n.number;
+    return 1;
+  }
+  if (n.kind == ExprKind::IDENT) return var_plain_number(n.slot, out);
+  return plain_number(n, out);
+}
+
+// plain_number of an array element (a CALL_INDEX of a plain tree).
+[[gnu::noinline]] int plain_element(const ExprNode& n, double& out) {
+  double a = 0.0, b = 0.0;
+  if (!plain_operand(*n.args[0], a)) return 0;
+  if (n.count() == 2 && !plain_operand(*n.args[1], b)) return 0;
+  const ScriptArray* arr = array_of(n);
+  if (!arr || arr->is_text || arr->dims != n.count()) return 0;
+  const int64_t i = to_count(a);
+  const int64_t j = arr->dims == 2 ? to_count(b) : arr->lb2;
+  if (!in_bounds(*arr, i, j)) return 0;
+  const size_t at = element_position(*arr, i, j);
+  if (at >= arr->numbers.size()) return 0;
+  out = arr->numbers[at];
+  return 1;
+}
+
+int plain_number(const ExprNode& n, double& out) {
+  if (n.kind == ExprKind::NUMBER) {
+    out = n.number;
+    return 1;
+  }
+  if (n.kind == ExprKind::IDENT) return var_plain_number(n.slot, out);
+  if (n.kind == ExprKind::CALL_INDEX) return plain_element(n, out);
+  double a = 0.0, b = 0.0;
+  if (n.bop == BinOp::NOT) {
+    if (!plain_operand(*n.right, b)) return 0;
+    out = number_truth(b) ? 0.0 : 1.0;
+    return 2;
+  }
+  if (!plain_operand(*n.left, a) || !plain_operand(*n.right, b)) return 0;
+  switch (n.bop) {
+    case BinOp::ADD: out = a + b; return 1;
+    case BinOp::SUB: out = a - b; return 1;
+    case BinOp::MUL: out = a * b; return 1;
+    case BinOp::DIV: out = b == 0.0 ? 0.0 : a / b; return 1;
+    case BinOp::POW: out = std::pow(a, b); return 1;
+    case BinOp::IDIV:
+    case BinOp::MOD:
+      if (round_to_int32(b) == 0) return 0;
+      out = integer_divide(a, b, n.bop == BinOp::MOD);
+      return 1;
+    case BinOp::LT: out = a < b; return 2;
+    case BinOp::GT: out = a > b; return 2;
+    case BinOp::LE: out = a <= b; return 2;
+    case BinOp::GE: out = a >= b; return 2;
+    case BinOp::EQ: out = a == b; return 2;
+    case BinOp::NE: out = a != b; return 2;
+    case BinOp::AND: out = number_truth(a) && number_truth(b); return 2;
+    case BinOp::OR: out = number_truth(a) || number_truth(b); return 2;
+    case BinOp::XOR: out = number_truth(a) != number_truth(b); return 2;
+    case BinOp::NOT:
+    case BinOp::CONCAT: return 0;
+  }
+  return 0;
+}
+
+// L op R for a BINOP other than NOT: the rational, complex and plain rules.
+void binop_values(const ExprNode& n, Value& l, const Value& r, Value& out) {
+  if ((l.is_rational || r.is_rational) && rational_binop(n.op, l, r, out)) return;
+  if ((l.is_complex || r.is_complex) && complex_binop(n.op, l, r, out)) return;
+  plain_binop(n, l, r, out);
+}
+
 // BINOP: NOT looks at its right operand only; every other operator
 // evaluates left then right (no short circuit). The left result is moved
 // out of its slot first, so nothing the right operand does can touch it.
@@ -241,34 +413,61 @@ void concatenate(const ExprNode& n, Value& l, const Value& r, Value& out) {
   l = std::move(left);
   const Value& r = eval(n.right.get());
   Value& out = take_result_slot();
-  if ((l.is_rational || r.is_rational) && rational_binop(n.op, l, r, out)) return out;
-  if ((l.is_complex || r.is_complex) && complex_binop(n.op, l, r, out)) return out;
-  plain_binop(n, l, r, out);
+  binop_values(n, l, r, out);
   return out;
 }
 
 // ---- Calls ---------------------------------------------------------------------
 
-// FUNCTION call: every argument is evaluated again into a private copy,
-// then the body runs on a ring of its own and its result lands in this
-// call's slot.
-[[gnu::noinline]] Value& call_function(const ExprNode& n, int32_t proc) {
-  ArgSet& args = next_arg_set();
-  ++arg_depth;
+// When every argument is a number-only tree on plain numbers: their values
+// as the call's copies, and true. Such arguments have no effects, so
+// evaluating them once gives what the two evaluations give. False (nothing
+// evaluated, some copies overwritten) otherwise.
+bool plain_arguments(const ExprNode& n, ArgSet& args) {
   const int count = n.count();
+  for (int i = 0; i < count; ++i)
+    if (!plain_tree(n.args[static_cast<size_t>(i)].get())) return false;
   for (int i = 0; i < count; ++i) {
-    Value& v = eval(n.args[static_cast<size_t>(i)].get());
+    double x = 0.0;
+    const int kind = plain_number(*n.args[static_cast<size_t>(i)], x);
+    if (kind == 0) return false;
     Value& a = args[static_cast<size_t>(i)];
     a.reset();
-    a.is_number = v.is_number;
-    a.is_boolean = v.is_boolean;
-    a.is_complex = v.is_complex;
-    a.is_rational = v.is_rational;
-    a.num = v.num;
-    a.den = v.den;
-    a.number = v.number;
-    a.imag = v.imag;
-    a.text.swap(v.text);
+    a.number = x;
+    a.is_boolean = kind == 2;
+  }
+  return true;
+}
+
+// FUNCTION call: arguments 1-3 are evaluated first (as for every call),
+// then every argument is evaluated again into a private copy, then the
+// body runs on a ring of its own and its result lands in this call's slot.
+[[gnu::noinline]] Value& call_function(const ExprNode& n, int32_t proc) {
+  const int count = n.count();
+  ArgSet& args = next_arg_set();
+  ++arg_depth;  // calls inside the arguments use the sets beyond this one
+  if (!plain_arguments(n, args)) {
+    for (int i = 0; i < count && i < 3; ++i) {
+      const ExprNode* arg = n.args[static_cast<size_t>(i)].get();
+      // Those first values are never read: a number-only argument whose
+      // plain evaluation succeeds has no effect to show and is left out.
+      double unused = 0.0;
+      if (!plain_tree(arg) || plain_number(*arg, unused) == 0) (void)eval(arg);
+    }
+    for (int i = 0; i < count; ++i) {
+      Value& v = eval(n.args[static_cast<size_t>(i)].get());
+      Value& a = args[static_cast<size_t>(i)];
+      a.reset();
+      a.is_number = v.is_number;
+      a.is_boolean = v.is_boolean;
+      a.is_complex = v.is_complex;
+      a.is_rational = v.is_rational;
+      a.num = v.num;
+      a.den = v.den;
+      a.number = v.number;
+      a.imag = v.imag;
+      a.text.swap(v.text);
+    }
   }
   Value& out = take_result_slot();
   enter_call_level();
@@ -305,13 +504,16 @@ void concatenate(const ExprNode& n, Value& l, const Value& r, Value& out) {
 [[gnu::noinline]] Value& eval_call(const ExprNode& n) {
   std::array<const Value*, 3> first{};
   const int count = n.count();
-  for (int i = 0; i < count && i < 3; ++i) first[static_cast<size_t>(i)] = &eval(n.args[static_cast<size_t>(i)].get());
-  // The catalogue never changes during a run, so the node remembers its row,
-  // or NOT_A_BUILTIN, after the first lookup.
-  constexpr int32_t NOT_A_BUILTIN = -2;
-  if (n.slot == -1) {
-    const int32_t found = find_builtin(n.name);
-    n.slot = found >= 0 ? found : NOT_A_BUILTIN;
+  resolve_call(n);
+  // A built-in whose arguments call no user FUNCTION cannot see a variable
+  // change while it runs, so a text variable argument is read in place
+  // rather than copied (LEN(a$) and MID$(a$, i, 1) stay O(1) in its length).
+  if (n.slot < 0 && n.proc >= 0) return call_function(n, n.proc);
+  const bool borrow = n.slot >= 0 && !calls_function(&n);
+  for (int i = 0; i < count && i < 3; ++i) {
+    const ExprNode* arg = n.args[static_cast<size_t>(i)].get();
+    const Value* text = borrow ? borrowed_text(arg) : nullptr;
+    first[static_cast<size_t>(i)] = text ? text : &eval(arg);
   }
   const int32_t row = n.slot;
   if (row >= 0) {
@@ -319,9 +521,7 @@ void concatenate(const ExprNode& n, Value& l, const Value& r, Value& out) {
     run_builtin(row, BuiltinCall{n, first, out});
     return out;
   }
-  const int32_t proc = proc_table().find_lowered(n.name);
-  if (proc >= 0 && proc_table()[proc].is_function) return call_function(n, proc);
-  if (const ScriptArray* a = find_array(exec_state().arrays, n.name))
+  if (const ScriptArray* a = array_of(n))
     return read_element(n, *a, first[0], first[1]);
   Value& out = take_result_slot();
   runtime_warning("Unknown function or array: ", n.name);
@@ -354,8 +554,22 @@ void concatenate(const ExprNode& n, Value& l, const Value& r, Value& out) {
 Value& eval_node(const ExprNode& n) {
   switch (n.kind) {
     case ExprKind::IDENT: return eval_ident(n);
-    case ExprKind::BINOP: return eval_binop(n);
-    case ExprKind::CALL_INDEX: return eval_call(n);
+    case ExprKind::BINOP: {
+      double x = 0.0;
+      const int kind = n.plain != 0 && plain_tree(&n) ? plain_number(n, x) : 0;
+      if (kind == 0) return eval_binop(n);
+      Value& out = take_result_slot();
+      out.number = x;
+      out.is_boolean = kind == 2;
+      return out;
+    }
+    case ExprKind::CALL_INDEX: {
+      double x = 0.0;
+      if (n.plain == 0 || !plain_tree(&n) || plain_number(n, x) == 0) return eval_call(n);
+      Value& out = take_result_slot();
+      out.number = x;
+      return out;
+    }
     case ExprKind::NUMBER:
     case ExprKind::STRING:
     case ExprKind::BOOLEAN:
@@ -403,7 +617,23 @@ const Value* evaluate(const ExprNode* node) { return &eval(node); }
 
 Value* evaluate_take(const ExprNode* node) { return &eval(node); }
 
-bool is_true(const ExprNode* node) { return value_is_true(eval(node)); }
+int32_t expression_variable(const ExprNode* node) {
+  return node && node->kind == ExprKind::IDENT ? ident_variable(*node) : -1;
+}
+
+bool expression_calls_function(const ExprNode* node) { return calls_function(node); }
+
+void apply_binop(const ExprNode& node, Value& l, const Value& r, Value& out) { binop_values(node, l, r, out); }
+
+int evaluate_plain(const ExprNode* node, double& out) {
+  return plain_tree(node) ? plain_number(*node, out) : 0;
+}
+
+bool is_true(const ExprNode* node) {
+  double x = 0.0;
+  if (plain_tree(node) && plain_number(*node, x) != 0) return number_truth(x);
+  return value_is_true(eval(node));
+}
 
 bool is_true_trimmed(const Value& v) {
   if (v.is_number) return v.number != 0.0 && !std::isnan(v.number);

@@ -29,6 +29,24 @@ inline constexpr int RESULT_POOL_SIZE = 512;
 // out (the slot is not read again before it is handed out anew).
 [[nodiscard]] Value* evaluate_take(const ExprNode* node);
 
+// A number-only expression (number literals, variables, operators other
+// than "&") on operands that all hold plain numbers: its value in out
+// without taking a result slot; 1 for a number, 2 for a boolean (out 1 or
+// 0). 0 when the expression or an operand is of any other kind: nothing
+// was evaluated then, and the caller uses evaluate.
+[[nodiscard]] int evaluate_plain(const ExprNode* node, double& out);
+
+// The variable slot an IDENT node reads, or -1 (a named constant, or not
+// an IDENT).
+[[nodiscard]] int32_t expression_variable(const ExprNode* node);
+// Whether evaluating the tree may call a user FUNCTION: the only way an
+// evaluation can change a scalar variable.
+[[nodiscard]] bool expression_calls_function(const ExprNode* node);
+// What a BINOP node other than NOT gives for the operand values l and r
+// (l may be taken over); out must be fresh. Prints and halts as evaluate
+// does.
+void apply_binop(const ExprNode& node, Value& l, const Value& r, Value& out);
+
 // The condition test of IF, ELSEIF, WHILE, DO/LOOP and iif: a number is
 // true when not 0 (real part for complex; NaN is false), a text when not
 // empty (blanks count).

@@ -15,55 +15,33 @@
 
 namespace tarvel {
 
+namespace var_store {
+
+Store the_store;
+
+void refresh_flags_slow(Variable& v) {
+  Store& st = the_store;
+  v.is_record = st.record_types.count() > 0 && !st.record_types.get(v.lower).empty();
+  v.is_text = v.dollar || (st.string_flags.count() > 0 && st.string_flags.get(v.lower) == "1");
+  v.decl_generation = st.decl_generation;
+}
+
+bool compute_reserved(Variable& v) {
+  v.reserved = is_reserved_word(v.name) ? 1 : 0;
+  return v.reserved == 1;
+}
+
+}  // namespace var_store
+
+using namespace var_store;
+
 namespace {
 
 // Integers beyond this magnitude do not survive the trip through a double
 // that reading a stored rational text makes.
 constexpr int64_t kExactDoubleInteger = int64_t{1} << 53;
 
-struct Variable {
-  std::string name;   // trimmed, as written
-  std::string lower;  // lower-cased, the key of the declaration tables
-  bool dollar = false;
-  // The stored form: a text value (is_number false) holds the storage text
-  // itself; a numeric value is exactly what reading its storage text gives.
-  Value value = make_text("");
-  // Declaration flags, valid while decl_generation matches the store's.
-  uint32_t decl_generation = 0;
-  bool is_text = false;
-  bool is_record = false;
-  int8_t reserved = -1;  // is_reserved_word(name), once known
-};
-
-struct NameHash {
-  using is_transparent = void;
-  size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-};
-
-struct Store {
-  std::deque<Variable> vars;  // by slot; entries never move
-  std::unordered_map<std::string, VarSlot, NameHash, std::equal_to<>> index;
-  VarTable record_types;  // lower-cased name -> TYPE name
-  VarTable string_flags;  // lower-cased name -> "1"
-  // Bumped whenever a declaration table changes; starts above every
-  // variable's 0 so the first read computes the flags.
-  uint32_t decl_generation = 1;
-};
-
-Store the_store;
-
 Store& store() { return the_store; }
-
-Variable& var(VarSlot slot) { return store().vars[static_cast<size_t>(slot)]; }
-
-// Brings the declaration flags of v up to date.
-void refresh_flags(Variable& v) {
-  Store& st = store();
-  if (v.decl_generation == st.decl_generation) return;
-  v.is_record = st.record_types.count() > 0 && !st.record_types.get(v.lower).empty();
-  v.is_text = v.dollar || (st.string_flags.count() > 0 && st.string_flags.get(v.lower) == "1");
-  v.decl_generation = st.decl_generation;
-}
 
 // A 64-bit integer as it comes back from its decimal text read as a double.
 int64_t through_text(int64_t n) {
@@ -109,11 +87,15 @@ VarSlot var_slot(std::string_view name) {
   v.name = std::string(t);
   v.lower = lower_ascii(t);
   v.dollar = !t.empty() && t.back() == '$';
+  st.by_slot.push_back(&v);
+  v.fold = st.folds.emplace(v.lower, static_cast<int32_t>(st.folds.size())).first->second;
   st.index.emplace(v.name, slot);
   return slot;
 }
 
 const std::string& var_name(VarSlot slot) { return var(slot).name; }
+
+int32_t var_fold(VarSlot slot) { return var(slot).fold; }
 
 // ---- Text-or-number decision -----------------------------------------------
 
@@ -123,11 +105,6 @@ bool var_is_text(VarSlot slot) {
   return v.is_text;
 }
 
-bool var_is_reserved(VarSlot slot) {
-  Variable& v = var(slot);
-  if (v.reserved < 0) v.reserved = is_reserved_word(v.name) ? 1 : 0;
-  return v.reserved == 1;
-}
 
 std::string_view var_record_type(VarSlot slot) {
   Variable& v = var(slot);
@@ -193,13 +170,6 @@ std::string_view var_text(VarSlot slot, std::string& scratch) {
   return scratch;
 }
 
-double var_val_number(VarSlot slot) {
-  const Value& s = var(slot).value;
-  if (!s.is_number) return text_to_number(s.text);
-  // "true", "false", "RAT:..." and "CPLX:..." have no leading number.
-  if (s.is_boolean || s.is_rational || s.is_complex) return 0.0;
-  return s.number;
-}
 
 bool var_has_text(VarSlot slot) {
   const Value& s = var(slot).value;
@@ -207,6 +177,22 @@ bool var_has_text(VarSlot slot) {
 }
 
 const Value& var_stored(VarSlot slot) { return var(slot).value; }
+
+
+std::string* var_text_buffer(VarSlot slot) {
+  Variable& v = var(slot);
+  refresh_flags(v);
+  if (v.is_record || !v.is_text || v.value.is_number) return nullptr;
+  return &v.value.text;
+}
+
+const Value* var_text_value(VarSlot slot) {
+  Variable& v = var(slot);
+  refresh_flags(v);
+  if (v.is_record || !v.is_text || v.value.is_number) return nullptr;
+  return &v.value;
+}
+
 
 // ---- Writing -----------------------------------------------------------------
 
@@ -224,7 +210,7 @@ void var_set_value(VarSlot slot, Value&& v) {
   dst.text.swap(v.text);
 }
 
-void var_set_number(VarSlot slot, double x) { set_number(var(slot).value, round_to_16_digits(x)); }
+
 
 // A text that is exactly the storage text of a number or boolean is kept in
 // that form, so that reading it back needs no conversion.
@@ -249,6 +235,12 @@ void var_copy(VarSlot dst, VarSlot src) {
 }
 
 // ---- Procedure bindings ------------------------------------------------------
+
+void save_variable_into(VarSlot slot, SavedVariable& saved) {
+  saved.slot = slot;
+  saved.existed = var_has_text(slot);
+  if (saved.existed) saved.old = var(slot).value;
+}
 
 SavedVariable save_variable(VarSlot slot) {
   SavedVariable saved;

@@ -31,6 +31,8 @@ using VarSlot = int32_t;
 [[nodiscard]] VarSlot var_slot(std::string_view name);
 // The name of a slot as interned (trimmed); the reference stays valid.
 [[nodiscard]] const std::string& var_name(VarSlot slot);
+// A number shared by exactly the slots whose names differ in letter case only.
+[[nodiscard]] int32_t var_fold(VarSlot slot);
 
 // ---- Text-or-number decision ---------------------------------------------
 
@@ -38,7 +40,7 @@ using VarSlot = int32_t;
 [[nodiscard]] bool var_is_text(VarSlot slot);
 [[nodiscard]] bool is_text_variable(std::string_view name);
 // True when the name is a reserved word (cached per slot).
-[[nodiscard]] bool var_is_reserved(VarSlot slot);
+[[nodiscard]] inline bool var_is_reserved(VarSlot slot);
 // record_type_of for a slot, without building the lower-cased name.
 [[nodiscard]] std::string_view var_record_type(VarSlot slot);
 // The TYPE name recorded for a record variable (lower-cased), or "".
@@ -61,13 +63,28 @@ void read_variable(VarSlot slot, Value& out);
 [[nodiscard]] std::string_view var_text(VarSlot slot, std::string& scratch);
 // text_to_number of the storage text (the VAL rule: "true", "RAT:..." and
 // "CPLX:..." give 0). INC/DEC, SWAP and FOR read numbers this way.
-[[nodiscard]] double var_val_number(VarSlot slot);
+[[nodiscard]] inline double var_val_number(VarSlot slot);
 // True when the storage text is not empty (the "existed" of a binding).
 [[nodiscard]] bool var_has_text(VarSlot slot);
 // The stored form itself (see above): a text value holds the storage text;
 // a numeric value is what reading that text gives. Valid until the next
 // write to that variable.
 [[nodiscard]] const Value& var_stored(VarSlot slot);
+
+// The number a numeric variable reads as, when it is a plain number:
+// returns 1 for a number, 2 for a boolean (out 1 or 0), 0 when the variable
+// is a text, record, complex or rational one or holds a non-empty text
+// (the caller then reads it with read_variable). Never-assigned reads 0.
+[[nodiscard]] inline int var_plain_number(VarSlot slot, double& out);
+// A text variable (not a record) whose stored form is its text: that
+// Value, which is exactly what reading the variable gives, or nullptr.
+// Valid until the next write to the variable.
+[[nodiscard]] const Value* var_text_value(VarSlot slot);
+// The same variable's text for changing in place (appending), or nullptr.
+[[nodiscard]] std::string* var_text_buffer(VarSlot slot);
+// True when a plain assignment of a number may store it directly: the
+// variable is numeric, not a record and not a reserved word.
+[[nodiscard]] inline bool var_takes_plain_number(VarSlot slot);
 
 // ---- Writing ---------------------------------------------------------------
 
@@ -77,7 +94,10 @@ void var_set_value(VarSlot slot, const Value& v);
 // Same, taking the text of a text value without a copy.
 void var_set_value(VarSlot slot, Value&& v);
 // Stores number_to_text(x).
-void var_set_number(VarSlot slot, double x);
+inline void var_set_number(VarSlot slot, double x);
+// Stores a number (rounded as var_set_number) or, when boolean, the
+// boolean x != 0: what var_set_value does for such a Value.
+inline void var_set_plain(VarSlot slot, double x, bool boolean);
 // Stores a storage text as given (it is read back by the rules above).
 void var_set_text(VarSlot slot, std::string_view text);
 // Gives dst the storage text of src.
@@ -93,6 +113,8 @@ struct SavedVariable {
 };
 // Saves the variable's current value.
 [[nodiscard]] SavedVariable save_variable(VarSlot slot);
+// The same into an existing record (its text buffer is reused).
+void save_variable_into(VarSlot slot, SavedVariable& saved);
 // Puts a saved variable back: its old value when it existed, else the
 // empty text (entries are never removed).
 void restore_variable(SavedVariable& saved);
@@ -104,3 +126,6 @@ void restore_variable(SavedVariable& saved);
 void clear_variables();
 
 }  // namespace tarvel
+
+// The inline definitions above.
+#include "eval/variable_store.h"

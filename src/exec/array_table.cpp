@@ -73,7 +73,6 @@ void print_message(std::string_view text, std::string_view name) {
 // ---- ScriptArray and ArrayTable -----------------------------------------
 
 int64_t ScriptArray::rows() const { return extent(lb1, ub1); }
-int64_t ScriptArray::columns() const { return dims == 2 ? extent(lb2, ub2) : 1; }
 int64_t ScriptArray::element_count() const { return rows() * columns(); }
 
 ScriptArray* ArrayTable::find(std::string_view name) const {
@@ -81,7 +80,13 @@ ScriptArray* ArrayTable::find(std::string_view name) const {
   return it == index_.end() ? nullptr : it->second;
 }
 
+void ArrayTable::touch() {
+  static uint64_t last_generation = 0;
+  generation_ = ++last_generation;
+}
+
 ScriptArray& ArrayTable::append(std::string_view trimmed_name) {
+  touch();
   auto entry = std::make_unique<ScriptArray>();
   entry->name.assign(trimmed_name);
   ScriptArray* a = entry.get();
@@ -94,6 +99,7 @@ bool ArrayTable::remove(std::string_view name) {
   auto it = index_.find(lookup_key(name));
   if (it == index_.end()) return false;
   ScriptArray* a = it->second;
+  touch();
   index_.erase(it);
   entries_.erase(std::find_if(entries_.begin(), entries_.end(),
                               [a](const auto& e) { return e.get() == a; }));
@@ -101,6 +107,7 @@ bool ArrayTable::remove(std::string_view name) {
 }
 
 void ArrayTable::clear() {
+  touch();
   index_.clear();
   entries_.clear();
 }
@@ -108,17 +115,6 @@ void ArrayTable::clear() {
 ScriptArray* find_array(const ArrayTable& table, std::string_view name) { return table.find(name); }
 
 // ---- Element access -----------------------------------------------------
-
-bool in_bounds(const ScriptArray& a, int64_t i, int64_t j) {
-  if (i < a.lb1 || i > a.ub1) return false;
-  return a.dims != 2 || (j >= a.lb2 && j <= a.ub2);
-}
-
-// Row-major: (i - lb1) * columns + (j - lb2); i - lb1 for one dimension.
-size_t element_position(const ScriptArray& a, int64_t i, int64_t j) {
-  if (a.dims != 2) return static_cast<size_t>(i - a.lb1);
-  return static_cast<size_t>((i - a.lb1) * a.columns() + (j - a.lb2));
-}
 
 std::optional<size_t> checked_position(const ScriptArray& a, int64_t i, int64_t j) {
   if (!in_bounds(a, i, j)) return std::nullopt;

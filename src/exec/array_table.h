@@ -12,6 +12,7 @@
 // result tells the calling statement to halt (or, for warnings, is only
 // informative).
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -42,7 +43,7 @@ struct ScriptArray {
   // ub1 - lb1 + 1, never below 0.
   int64_t rows() const;
   // ub2 - lb2 + 1 for two dimensions (never below 0), else 1.
-  int64_t columns() const;
+  int64_t columns() const { return dims == 2 ? std::max<int64_t>(0, int64_t{ub2} - lb2 + 1) : 1; }
   // rows() * columns().
   int64_t element_count() const;
 };
@@ -61,7 +62,15 @@ class ArrayTable {
   // Arrays in creation order.
   const std::vector<std::unique_ptr<ScriptArray>>& entries() const { return entries_; }
 
+  // Changes whenever an array is added or removed or the table cleared, to
+  // a number no table had before: a ScriptArray* found while the
+  // generation had a value stays the right answer while it keeps it.
+  uint64_t generation() const { return generation_; }
+
  private:
+  void touch();
+  uint64_t generation_ = 0;  // 0: nothing added yet
+
   // Lets the index be searched with a string_view, without a temporary.
   struct NameHash {
     using is_transparent = void;
@@ -78,12 +87,30 @@ class ArrayTable {
 // find_array: the array named name (blanks trimmed, letter case ignored).
 ScriptArray* find_array(const ArrayTable& table, std::string_view name);
 
+// find_array through a cache the caller keeps (an expression or statement
+// node): the name is looked up again only when the table's generation has
+// changed since the cached answer.
+inline ScriptArray* find_array_cached(const ArrayTable& table, std::string_view name, ScriptArray*& cached,
+                                      uint64_t& generation) {
+  if (generation != table.generation()) {
+    cached = find_array(table, name);
+    generation = table.generation();
+  }
+  return cached;
+}
+
 // True when (i) of a one-dimensional array, or (i, j) of a two-dimensional
 // one, lies inside the bounds (j is ignored for one dimension).
-bool in_bounds(const ScriptArray& a, int64_t i, int64_t j = 0);
+inline bool in_bounds(const ScriptArray& a, int64_t i, int64_t j = 0) {
+  if (i < a.lb1 || i > a.ub1) return false;
+  return a.dims != 2 || (j >= a.lb2 && j <= a.ub2);
+}
 // Storage position of element (i, j), row-major; bounds are not checked.
 // For a one-dimensional array j is ignored.
-size_t element_position(const ScriptArray& a, int64_t i, int64_t j = 0);
+inline size_t element_position(const ScriptArray& a, int64_t i, int64_t j = 0) {
+  if (a.dims != 2) return static_cast<size_t>(i - a.lb1);
+  return static_cast<size_t>((i - a.lb1) * a.columns() + (j - a.lb2));
+}
 // The position when (i, j) is inside the bounds, else nullopt.
 std::optional<size_t> checked_position(const ScriptArray& a, int64_t i, int64_t j = 0);
 

@@ -38,6 +38,11 @@ std::optional<size_t> element_at(const ScriptArray& a, const ExprNode* index1, c
   return checked_position(a, i, j);
 }
 
+// The length test of "+" and "&" on texts, and of += and &=.
+bool too_long_after_append(const std::string& text, const std::string& tail) {
+  return text.size() > kMaxTextBytes - std::min(tail.size(), kMaxTextBytes);
+}
+
 bool mismatch_in(const std::string& op, const std::string& name) {
   return runtime_error("Type mismatch in " + op + ": ", name);
 }
@@ -62,6 +67,11 @@ bool assign_record(const std::string& name, std::string_view type, const LetStmt
 }
 
 double numeric_compound(char op, double old, double v);
+
+// The array an element assignment names, through the statement's cache.
+ScriptArray* target_array(const LetStmt& s, const std::string& name) {
+  return find_array_cached(exec_state().arrays, name, s.array, s.array_generation);
+}
 
 // Compound operators on a complex or rational scalar (old text or V of
 // that kind). Returns nullopt when neither applies.
@@ -119,7 +129,7 @@ bool apply_compound(const LetStmt& s, const std::string& name, Value& v) {
   bool text_target = false;
   Value old;
   if (element) {
-    ScriptArray* a = find_array(exec_state().arrays, name);
+    ScriptArray* a = target_array(s, name);
     if (!a) return runtime_error("Array not dimensioned: ", name);
     const std::optional<size_t> at = element_at(*a, s.index1.get(), s.index2.get());
     if (!at) return runtime_error("Subscript out of range: ", name);
@@ -140,7 +150,7 @@ bool apply_compound(const LetStmt& s, const std::string& name, Value& v) {
   }
   if (appends || (s.op == "+=" && text_target)) {
     if (!text_target || v.is_number) return mismatch_in(s.op, name);
-    if (old.text.size() > kMaxTextBytes - std::min(v.text.size(), kMaxTextBytes))
+    if (too_long_after_append(old.text, v.text))
       return runtime_error("Text too long in " + s.op + " (limit 1000000000 bytes)");
     old.text += v.text;
     v = std::move(old);
@@ -151,9 +161,28 @@ bool apply_compound(const LetStmt& s, const std::string& name, Value& v) {
   return false;
 }
 
+// a(i [, j]) = value with number-only value and subscripts on a numeric
+// array, every one of them a plain number and the element inside the
+// bounds: stored directly. False when anything else holds (nothing has
+// been evaluated then; the general path takes over).
+bool store_plain_element(const LetStmt& s, const std::string& name) {
+  ScriptArray* a = target_array(s, name);
+  if (!a || a->is_text || a->dims != (s.index2 ? 2 : 1)) return false;
+  double x = 0.0, i = 0.0, j = 0.0;
+  if (evaluate_plain(s.value.get(), x) == 0 || evaluate_plain(s.index1.get(), i) == 0) return false;
+  if (s.index2 && evaluate_plain(s.index2.get(), j) == 0) return false;
+  const int64_t row = to_count(i);
+  const int64_t column = a->dims == 2 ? to_count(j) : a->lb2;
+  if (!in_bounds(*a, row, column)) return false;
+  const size_t at = element_position(*a, row, column);
+  if (at >= a->numbers.size()) return false;
+  a->numbers[at] = x;
+  return true;
+}
+
 // Stores V into an array element (plain assignment rules).
 bool assign_element(const LetStmt& s, const std::string& name, Value& v) {
-  ScriptArray* a = find_array(exec_state().arrays, name);
+  ScriptArray* a = target_array(s, name);
   if (!a) return runtime_error("Subscripted variable not dimensioned: ", name);
   if ((s.index2 ? 2 : 1) != a->dims) return runtime_error("Wrong number of dimensions for array: ", name);
   const std::optional<size_t> at = element_at(*a, s.index1.get(), s.index2.get());
@@ -167,6 +196,19 @@ bool assign_element(const LetStmt& s, const std::string& name, Value& v) {
   return false;
 }
 
+// Whether s is v = v + x or v = v & x (same variable, any letter case of
+// the same slot) with an x that calls no user FUNCTION (cached in s).
+bool is_self_append(const LetStmt& s) {
+  if (s.self_append < 0) {
+    const ExprNode* e = s.value.get();
+    const bool form = !s.index1 && s.op.empty() && e && e->kind == ExprKind::BINOP &&
+                      (e->bop == BinOp::ADD || e->bop == BinOp::CONCAT) &&
+                      expression_variable(e->left.get()) == s.slot && !expression_calls_function(e->right.get());
+    s.self_append = form ? 1 : 0;
+  }
+  return s.self_append == 1;
+}
+
 // Stores V into a scalar (plain assignment rules).
 bool assign_scalar(VarSlot slot, const std::string& name, Value& v) {
   if (var_is_text(slot)) {
@@ -176,6 +218,31 @@ bool assign_scalar(VarSlot slot, const std::string& name, Value& v) {
   }
   var_set_value(slot, std::move(v));
   return false;
+}
+
+// v$ = v$ + x and v$ = v$ & x on a text variable holding its text. As x
+// calls no FUNCTION it cannot change v$, so x is evaluated first and, when
+// it is a text, appended to v$ in place (amortised, not a copy of v$ per
+// statement). Any other x gets the general operator rules.
+bool append_in_place(const LetStmt& s, VarSlot slot, const std::string& name) {
+  const ExprNode& e = *s.value;
+  Value& r = *evaluate_take(e.right.get());
+  std::string* text = var_text_buffer(slot);
+  if (text && !r.is_number) {
+    if (!too_long_after_append(*text, r.text)) {
+      text->append(r.text);
+      return false;
+    }
+    runtime_error(e.bop == BinOp::CONCAT ? "Text too long in '&' (limit 1000000000 bytes)"
+                                         : "Text too long in '+' (limit 1000000000 bytes)");
+    Value empty = make_text("");
+    return assign_scalar(slot, name, empty);
+  }
+  Value l;
+  read_variable(slot, l);
+  Value out;
+  apply_binop(e, l, r, out);
+  return assign_scalar(slot, name, out);
 }
 
 // ---- SWAP ----------------------------------------------------------------------
@@ -242,14 +309,34 @@ void swap_arrays(ScriptArray& a, ScriptArray& b) {
 
 // [LET] target[(i [, j])] (= | += | -= | *= | /= | \= | ^= | &=) value
 bool exec_let(const LetStmt& s) {
-  const VarSlot slot = var_slot(s.target);
+  if (s.slot < 0) s.slot = var_slot(s.target);
+  const VarSlot slot = s.slot;
+  if (!s.index1 && s.op.empty() && var_takes_plain_number(slot)) {
+    // A number-only value into a numeric variable: stored without a Value.
+    double x = 0.0;
+    if (const int kind = evaluate_plain(s.value.get(), x)) {
+      var_set_plain(slot, x, kind == 2);
+      return false;
+    }
+  }
   const std::string& name = var_name(slot);
   if (var_is_reserved(slot)) return runtime_error("Cannot reassign constant or keyword: ", name);
+  if (s.index1 && s.op.empty() && store_plain_element(s, name)) return false;
   if (!s.index1) {
     const std::string_view type = var_record_type(slot);
     if (!type.empty()) return assign_record(name, std::string(type), s);
+    if (is_self_append(s) && var_text_buffer(slot)) return append_in_place(s, slot, name);
   }
   Value& v = *evaluate_take(s.value.get());
+  if (!s.index1 && (s.op == "&=" || s.op == "+=") && !v.is_number) {
+    // Appending to a text variable that holds its text: in place.
+    if (std::string* text = var_text_buffer(slot)) {
+      if (too_long_after_append(*text, v.text))
+        return runtime_error("Text too long in " + s.op + " (limit 1000000000 bytes)");
+      text->append(v.text);
+      return false;
+    }
+  }
   if (!s.op.empty()) {
     if (!s.index1) {
       const bool appends = s.op == "&=" || (s.op == "+=" && var_is_text(slot));

@@ -127,7 +127,8 @@ bool exec_for(const ForStmt& s) {
   const double step = evaluate(s.step.get())->number;
   if (halted()) return true;
   if (resume_loop_entry(s.next_index)) pop_loop_level();
-  const VarSlot var = var_slot(s.var_name);
+  if (s.slot < 0) s.slot = var_slot(s.var_name);
+  const VarSlot var = s.slot;
   var_set_number(var, start);
   ForEntry* e = push_for(s.next_index);
   if (!e) return true;

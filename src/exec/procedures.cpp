@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <string>
 
 #include "eval/evaluator.h"
@@ -21,8 +22,11 @@ namespace {
 std::array<CallFrame, MAX_CALL_DEPTH> frames;
 
 // The argument copies of a CALL statement at each call depth (the depth of
-// the caller), reused so a CALL allocates nothing once warmed up.
-std::array<std::array<Value, MAX_CALL_ARGS>, MAX_CALL_DEPTH + 1> call_args;
+// the caller), made on first use of that depth and reused, so a CALL
+// allocates nothing once warmed up and a run that calls little does not
+// touch the memory of all of them.
+using CallArgs = std::array<Value, MAX_CALL_ARGS>;
+std::array<std::unique_ptr<CallArgs>, MAX_CALL_DEPTH + 1> call_args;
 
 // The variable slots of each procedure, resolved on its first call: the
 // result variable (FUNCTIONs) and the parameters in order.
@@ -38,19 +42,19 @@ bool ends_with_dollar(std::string_view name) { return !name.empty() && name.back
 // The text of a fresh variable: "" for a text name, else "0".
 std::string_view default_text(std::string_view name) { return ends_with_dollar(name) ? "" : "0"; }
 
-char lower_ascii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c; }
+// Gives the variable the text of a fresh variable of that name (what
+// var_set_text with default_text stores, without reading the text).
+void set_default(VarSlot slot, std::string_view name) {
+  if (ends_with_dollar(name)) {
+    var_set_text(slot, "");
+  } else {
+    var_set_number(slot, 0.0);
+  }
+}
 
 // Variable names as bind_local compares them: letter case ignored (slot
 // names are already trimmed).
-bool same_name(VarSlot a, VarSlot b) {
-  if (a == b) return true;
-  const std::string& x = var_name(a);
-  const std::string& y = var_name(b);
-  if (x.size() != y.size()) return false;
-  for (size_t i = 0; i < x.size(); ++i)
-    if (lower_ascii(x[i]) != lower_ascii(y[i])) return false;
-  return true;
-}
+bool same_name(VarSlot a, VarSlot b) { return a == b || var_fold(a) == var_fold(b); }
 
 const ProcSlots& slots_of(int32_t proc_index, const ProcDef& proc) {
   if (proc_slots.size() <= static_cast<size_t>(proc_index))
@@ -71,7 +75,7 @@ void save_in_frame(CallFrame& f, VarSlot slot) {
     if (same_name(f.saved[static_cast<size_t>(i)].slot, slot)) return;
   if (static_cast<size_t>(f.saved_count) == f.saved.size())
     f.saved.resize(f.saved.empty() ? 16 : f.saved.size() * 2);
-  f.saved[static_cast<size_t>(f.saved_count++)] = save_variable(slot);
+  save_variable_into(slot, f.saved[static_cast<size_t>(f.saved_count++)]);
 }
 
 // A TYPE-instance argument (a text naming a record variable) makes the
@@ -98,7 +102,7 @@ void bind_parameters(int32_t d, const ProcDef& proc, const ProcSlots& ps,
     const std::string& name = proc.params[i].param_name;
     if (i >= args.size()) {
       save_in_frame(frame, slot);
-      var_set_text(slot, default_text(name));
+      set_default(slot, name);
       continue;
     }
     const Value& arg = args[i];
@@ -121,7 +125,7 @@ void read_result(const ProcDef& proc, VarSlot slot, Value& result) {
   if (ends_with_dollar(proc.display_name)) {
     std::string scratch;
     set_text(result, var_text(slot, scratch));
-  } else if (var_is_text(slot) || !record_type_of(proc.display_name).empty()) {
+  } else if (var_is_text(slot) || !var_record_type(slot).empty()) {
     storage_text_to_value(var_storage_text(slot), result);
   } else {
     read_variable(slot, result);
@@ -183,7 +187,7 @@ bool invoke(int32_t proc_index, std::span<const Value> args, Value& result) {
   const VarSlot result_slot = ps.result;
   if (proc.is_function) {
     save_in_frame(frame, result_slot);
-    var_set_text(result_slot, default_text(proc.display_name));
+    set_default(result_slot, proc.display_name);
   }
   bind_parameters(d, proc, ps, args);
   run_body(proc, frame);
@@ -221,7 +225,9 @@ bool exec_call(const CallStmt& s) {
   ExecState& st = exec_state();
   const int32_t p = proc_table().find_lowered(s.proc_name);
   if (p < 0) return runtime_error("Runtime error: Undefined SUB: ", s.proc_name);
-  auto& copies = call_args[static_cast<size_t>(st.call_depth)];
+  std::unique_ptr<CallArgs>& slot = call_args[static_cast<size_t>(st.call_depth)];
+  if (!slot) slot = std::make_unique<CallArgs>();
+  CallArgs& copies = *slot;
   const size_t n = std::min(s.args.size(), copies.size());
   for (size_t i = 0; i < n; ++i) copies[i] = *evaluate(s.args[i].get());
   Value result;

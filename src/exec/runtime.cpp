@@ -10,10 +10,7 @@
 
 namespace tarvel {
 
-ExecState& exec_state() {
-  static ExecState state;
-  return state;
-}
+ExecState the_exec_state;
 
 void reset_exec_state() {
   ExecState& st = exec_state();

@@ -127,8 +127,10 @@ struct ExecState {
 // endless loops in generated scripts end.
 extern int64_t step_limit;
 
-// The process-wide executor state.
-ExecState& exec_state();
+// The process-wide executor state (read on every statement, so reached
+// without a call).
+extern ExecState the_exec_state;
+inline ExecState& exec_state() { return the_exec_state; }
 
 // Empties the stacks, arrays, DATA pool, scalar variables and call frames
 // and clears the halt: the state of a new run.

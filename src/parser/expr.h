@@ -57,6 +57,7 @@ inline constexpr int MAX_EXPR_DEPTH = 256;
 inline constexpr int MAX_CALL_ARGS = 16;
 
 struct ExprNode;
+struct ScriptArray;  // exec/array_table.h
 using ExprPtr = std::unique_ptr<ExprNode>;
 
 struct ExprNode {
@@ -77,6 +78,20 @@ struct ExprNode {
   // Evaluator's cache, filled on first evaluation: IDENT the variable slot
   // or a named constant, CALL_INDEX the built-in row. -1: not resolved yet.
   mutable int32_t slot = -1;
+  // Evaluator's cache: whether the tree is made only of number literals,
+  // variables and the plain numeric operators (1), or not (0); -1: not
+  // looked at yet.
+  mutable int8_t plain = -1;
+  // Evaluator's cache: whether the tree contains a user FUNCTION call (1)
+  // or not (0), the only way its evaluation can change a variable; -1: not
+  // looked at yet.
+  mutable int8_t calls_function = -1;
+  // Evaluator's cache for a CALL_INDEX that is no built-in: the user
+  // FUNCTION's index (-2: none; -1: not looked up), and the array of that
+  // name with the array table generation it was found under.
+  mutable int32_t proc = -1;
+  mutable ScriptArray* array = nullptr;
+  mutable uint64_t array_generation = 0;
 
   int count() const { return static_cast<int>(args.size()); }  // CALL_INDEX
 };

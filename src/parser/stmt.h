@@ -101,6 +101,7 @@ inline constexpr int MAX_READ_TARGETS = 32;      // targets kept by one READ
 inline constexpr int MAX_LOCAL_NAMES = 32;       // names kept by one LOCAL
 
 struct StmtNode;
+struct ScriptArray;  // exec/array_table.h
 using StmtPtr = std::unique_ptr<StmtNode>;
 
 // ---- Per-kind fields -------------------------------------------------------
@@ -145,6 +146,15 @@ struct LetStmt {
   ExprPtr index2;      // or null
   std::string op;      // empty for =, else "+=", "-=", "*=", "/=", "\=", "^=", "&="
   ExprPtr value;
+  // Executor's cache: the target's variable slot once looked up (-1: not
+  // yet; slots live as long as the process), and for an element the array
+  // with the array table generation it was found under.
+  mutable int32_t slot = -1;
+  mutable ScriptArray* array = nullptr;
+  mutable uint64_t array_generation = 0;
+  // Executor's cache: whether the statement has the form v$ = v$ + x or
+  // v$ = v$ & x with an x that calls no user FUNCTION (-1: not yet known).
+  mutable int8_t self_append = -1;
 };
 
 // GOTO label, GOSUB label
@@ -180,6 +190,7 @@ struct ForStmt {
   ExprPtr limit;
   ExprPtr step;  // a NUMBER 1.0 when STEP is omitted
   int32_t next_index = 0;
+  mutable int32_t slot = -1;  // executor's cache of the variable's slot (-1: not yet)
 };
 
 struct WhileStmt {

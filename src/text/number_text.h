@@ -2,6 +2,7 @@
 // Number and value text forms: the number text ("%.16g"), the number
 // conversion of VAL, and the storage and display texts of a Value.
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -19,9 +20,15 @@ std::string number_to_text(double x);
 // Same, writing into buf (at least 32 bytes); returns the length. No allocation.
 int number_to_chars(double x, char* buf);
 
+// round_to_16_digits for the values that are not integers below 2^53.
+double round_to_16_digits_general(double x);
+
 // text_to_number(number_to_text(x)) for every double, but fast for the
 // common cases (integers, values with at most 16 significant digits).
-double round_to_16_digits(double x);
+inline double round_to_16_digits(double x) {
+  if (std::fabs(x) < 9007199254740992.0 && x == std::trunc(x)) return x;  // integers below 2^53
+  return round_to_16_digits_general(x);
+}
 
 // The VAL conversion: leading blanks, &H/&O/&B/& integer forms, decimal
 // prefix with D exponents, INF/NAN words, signed hexadecimal floats.

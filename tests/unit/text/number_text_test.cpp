@@ -149,6 +149,14 @@ TEST(RoundTo16Digits, MatchesTheTextRoundTrip) {
     double dyadic = std::ldexp(static_cast<double>(rng() % 100000000000), -static_cast<int>(rng() % 40));
     ASSERT_TRUE(check(dyadic)) << dyadic;
   }
+  // 17 digits ending in 5: on or next to a tie of the 16-digit rounding.
+  for (int i = 0; i < 20000; ++i) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%llu5e%d", 1000000000000000ull + rng() % 9000000000000000ull,
+                  static_cast<int>(rng() % 40) - 30);
+    const double x = std::strtod(text, nullptr);
+    ASSERT_TRUE(check(x)) << text;
+  }
   for (double x : {0.1 + 0.2, 1.0 / 3, 123456789012345678.0, 0.5, 1024.0, 0x1p60, 0x1p-60,
                    9007199254740993.0, -0.0, 5e-324, 1.7976931348623157e308})
     ASSERT_TRUE(check(x)) << x;

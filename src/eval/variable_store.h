@@ -1,0 +1,114 @@
+#pragma once
+// The layout of the scalar variable store, for the reads and writes that
+// run on every statement and are defined inline (variables.h includes this;
+// nothing else should use it directly).
+
+#include <cmath>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "eval/var_table.h"
+#include "text/number_text.h"
+#include "types/value.h"
+
+namespace tarvel {
+
+using VarSlot = int32_t;
+
+namespace var_store {
+
+struct Variable {
+  std::string name;   // trimmed, as written
+  std::string lower;  // lower-cased, the key of the declaration tables
+  bool dollar = false;
+  // The stored form: a text value (is_number false) holds the storage text
+  // itself; a numeric value is exactly what reading its storage text gives.
+  Value value = make_text("");
+  // Declaration flags, valid while decl_generation matches the store's.
+  uint32_t decl_generation = 0;
+  bool is_text = false;
+  bool is_record = false;
+  int8_t reserved = -1;  // is_reserved_word(name), once known
+  int32_t fold = 0;      // equal for names that differ in letter case only
+};
+
+struct NameHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+struct Store {
+  std::deque<Variable> vars;  // by slot; entries never move
+  std::vector<Variable*> by_slot;  // &vars[slot], indexed without the deque's arithmetic
+  std::unordered_map<std::string, VarSlot, NameHash, std::equal_to<>> index;
+  std::unordered_map<std::string, int32_t, NameHash, std::equal_to<>> folds;  // lower-cased name -> fold
+  VarTable record_types;  // lower-cased name -> TYPE name
+  VarTable string_flags;  // lower-cased name -> "1"
+  // Bumped whenever a declaration table changes; starts above every
+  // variable's 0 so the first read computes the flags.
+  uint32_t decl_generation = 1;
+};
+
+extern Store the_store;
+
+inline Variable& var(VarSlot slot) { return *the_store.by_slot[static_cast<size_t>(slot)]; }
+
+// Recomputes the declaration flags of v.
+void refresh_flags_slow(Variable& v);
+// Computes and records whether v's name is a reserved word.
+bool compute_reserved(Variable& v);
+
+// Brings the declaration flags of v up to date.
+inline void refresh_flags(Variable& v) {
+  if (v.decl_generation != the_store.decl_generation) refresh_flags_slow(v);
+}
+
+}  // namespace var_store
+
+inline bool var_is_reserved(VarSlot slot) {
+  var_store::Variable& v = var_store::var(slot);
+  return v.reserved < 0 ? var_store::compute_reserved(v) : v.reserved == 1;
+}
+
+inline double var_val_number(VarSlot slot) {
+  const Value& s = var_store::var(slot).value;
+  if (!s.is_number) return text_to_number(s.text);
+  // "true", "false", "RAT:..." and "CPLX:..." have no leading number.
+  if (s.is_boolean || s.is_rational || s.is_complex) return 0.0;
+  return s.number;
+}
+
+inline int var_plain_number(VarSlot slot, double& out) {
+  var_store::Variable& v = var_store::var(slot);
+  var_store::refresh_flags(v);
+  if (v.is_record || v.is_text) return 0;
+  const Value& s = v.value;
+  if (!s.is_number) {
+    if (!s.text.empty()) return 0;
+    out = 0.0;
+    return 1;
+  }
+  if (s.is_complex || s.is_rational) return 0;
+  out = s.number;
+  return s.is_boolean ? 2 : 1;
+}
+
+inline bool var_takes_plain_number(VarSlot slot) {
+  var_store::Variable& v = var_store::var(slot);
+  var_store::refresh_flags(v);
+  return !v.is_record && !v.is_text && !var_is_reserved(slot);
+}
+
+inline void var_set_number(VarSlot slot, double x) { set_number(var_store::var(slot).value, round_to_16_digits(x)); }
+
+inline void var_set_plain(VarSlot slot, double x, bool boolean) {
+  if (boolean) return set_boolean(var_store::var(slot).value, x != 0.0 && !std::isnan(x));
+  set_number(var_store::var(slot).value, round_to_16_digits(x));
+}
+
+}  // namespace tarvel
