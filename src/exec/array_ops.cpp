@@ -6,15 +6,11 @@
 #include <numeric>
 #include <vector>
 
+#include "text/blanks.h"
+
 namespace tarvel {
 
 namespace {
-
-std::string_view trim_blanks(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
-}
 
 // A text array takes only texts, a numeric array only numbers.
 bool value_fits(const ScriptArray& a, bool value_is_number) { return a.is_text != value_is_number; }

@@ -5,16 +5,11 @@
 
 #include "driver/diagnostics.h"
 #include "platform/platform.h"
+#include "text/blanks.h"
 
 namespace tarvel {
 
 namespace {
-
-std::string_view trim_blanks(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
-}
 
 // The index key of a name: trimmed and lower-cased, in a buffer reused
 // across lookups so finding an array allocates nothing once warmed up.

@@ -1,5 +1,6 @@
 #include "text/input_items.h"
 
+#include "text/blanks.h"
 #include "text/number_text.h"
 
 namespace tarvel {
@@ -9,12 +10,6 @@ constexpr int kEnd = -1;
 
 bool is_blank_or_tab(int c) { return c == ' ' || c == '\t'; }
 bool is_line_end(int c) { return c == '\n' || c == '\r'; }
-
-std::string_view trim_blanks(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
-}
 
 void skip_blanks_and_tabs(ByteSource& src) {
   while (is_blank_or_tab(src.peek())) src.next();

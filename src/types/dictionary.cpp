@@ -1,18 +1,13 @@
 #include "types/dictionary.h"
 
 #include "exec/array_table.h"
+#include "text/blanks.h"
 #include "text/number_text.h"
 #include "types/value.h"
 
 namespace tarvel {
 
 namespace {
-
-std::string_view trim_blanks(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
-}
 
 // Trimmed, lower-cased name in a reused buffer (no allocation per lookup).
 std::string_view lookup_key(std::string_view name) {

@@ -3,17 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "text/blanks.h"
+
 namespace tarvel::mx {
-
-namespace {
-
-std::string_view trim_blanks(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
-}
-
-}  // namespace
 
 bool same_array_name(std::string_view p, std::string_view q) {
   p = trim_blanks(p);
