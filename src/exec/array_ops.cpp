@@ -44,9 +44,9 @@ bool array_push(ScriptArray& a, bool value_is_number, double number, std::string
 }
 
 // POP a [, v]
-std::optional<PoppedElement> array_pop(ScriptArray& a) {
+std::optional<PoppedElement> array_pop(ScriptArray& a, std::string_view name) {
   if (a.rows() == 0) {
-    print_message("Cannot POP from empty array: ", a.name);
+    print_message("Cannot POP from empty array: ", name.empty() ? a.name : name);
     return std::nullopt;
   }
   PoppedElement last;
@@ -167,7 +167,8 @@ struct SortJob {
 }  // namespace
 
 // SORT a [, from, to [, col]]
-bool array_sort(ScriptArray& a, const std::optional<SortRange>& range) {
+bool array_sort(ScriptArray& a, const std::optional<SortRange>& range, std::string_view name) {
+  if (name.empty()) name = a.name;
   if (a.ub1 < a.lb1) return true;
   int64_t from = a.lb1, to = a.ub1, col = a.lb2;
   bool descending = false;
@@ -181,11 +182,11 @@ bool array_sort(ScriptArray& a, const std::optional<SortRange>& range) {
     }
   }
   if (from < a.lb1 || to > a.ub1) {
-    print_message("Subscript out of range in SORT: ", a.name);
+    print_message("Subscript out of range in SORT: ", name);
     return false;
   }
   if (a.dims == 2 && (col < a.lb2 || col > a.ub2)) {
-    print_message("Column out of range in SORT: ", a.name);
+    print_message("Column out of range in SORT: ", name);
     return false;
   }
   SortJob job{a, from - a.lb1, to - a.lb1, a.columns(), a.dims == 2 ? col - a.lb2 : 0, descending};
@@ -195,7 +196,7 @@ bool array_sort(ScriptArray& a, const std::optional<SortRange>& range) {
     else
       job.stable();
   } catch (const std::bad_alloc&) {
-    print_message("Out of memory for array: ", a.name);
+    print_message("Out of memory for array: ", name);
     return false;
   }
   return true;

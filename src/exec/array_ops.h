@@ -29,7 +29,9 @@ struct PoppedElement {
   std::string text;
 };
 // POP a [, v]: "Cannot POP from empty array: " + name when it has none.
-[[nodiscard]] std::optional<PoppedElement> array_pop(ScriptArray& a);
+// Messages name the array as the statement wrote it (`name`), or by its
+// stored name when no name is given.
+[[nodiscard]] std::optional<PoppedElement> array_pop(ScriptArray& a, std::string_view name = {});
 
 // INSERT a, i, v: i must lie in 0..ub1+1 ("Subscript out of range in
 // INSERT"), then the PUSH type rule ("Type mismatch in INSERT").
@@ -51,8 +53,9 @@ struct SortRange {
 // SORT: ascending, or descending when to < from; a two-dimensional array
 // is sorted as whole rows by the key in column col (default lb2). Stable.
 // Messages: "Subscript out of range in SORT: ", "Column out of range in
-// SORT: " + name.
-[[nodiscard]] bool array_sort(ScriptArray& a, const std::optional<SortRange>& range);
+// SORT: " + name (the statement's name, as for POP).
+[[nodiscard]] bool array_sort(ScriptArray& a, const std::optional<SortRange>& range,
+                              std::string_view name = {});
 
 // SPLIT text, separator, dest$(): both must be texts ("Type mismatch:
 // SPLIT expects string arguments") and dest must end in "$" ("Expected

@@ -40,7 +40,7 @@ bool store_initializers(const DimDecl& d) {
     if (!a || static_cast<int64_t>(k) >= a->element_count())
       return runtime_error("Too many initializer values for array: ", d.array_name);
     if (v.is_number == a->is_text)
-      return runtime_error("Type mismatch in DIM initializer for ", a->name);
+      return runtime_error("Type mismatch in DIM initializer for ", d.array_name);
     if (a->is_text)
       a->texts[k].swap(v.text);
     else
@@ -126,7 +126,7 @@ ScriptArray* array_after_operands(const ArrayOpStmt& s) {
 // POP a [, dest]: dest receives the last element, a text as it is and a
 // number in its printed form.
 bool pop_into(const ArrayOpStmt& s, ScriptArray& a) {
-  std::optional<PoppedElement> last = array_pop(a);
+  std::optional<PoppedElement> last = array_pop(a, s.array_name);
   if (!last) return halt_run();
   if (s.dest_name.empty()) return false;
   const VarSlot slot = var_slot(s.dest_name);
@@ -152,7 +152,7 @@ bool sort_array(const ArrayOpStmt& s) {
   }
   ScriptArray* a = array_after_operands(s);
   if (!a) return halt_run();
-  return array_sort(*a, range) ? false : halt_run();
+  return array_sort(*a, range, s.array_name) ? false : halt_run();
 }
 
 bool run_array_op(const ArrayOpStmt& s) {

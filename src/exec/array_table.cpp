@@ -172,15 +172,16 @@ namespace {
 
 // REDIM PRESERVE: new storage for the new upper bounds, holding the block
 // of elements that both shapes share at the same (row, column).
-bool redim_preserve(ScriptArray& a, int32_t ub1, int32_t ub2) {
+// Messages name the array as the statement wrote it.
+bool redim_preserve(ScriptArray& a, std::string_view name, int32_t ub1, int32_t ub2) {
   if (a.dims == 1 ? int64_t{ub1} < int64_t{a.lb1} - 1 : (ub1 < a.lb1 || ub2 < a.lb2)) {
-    print_message("Invalid bounds in REDIM PRESERVE: ", a.name);
+    print_message("Invalid bounds in REDIM PRESERVE: ", name);
     return false;
   }
   if (a.dims == 1) ub2 = a.ub2;
   int64_t n = checked_count(a.is_text, a.dims, a.lb1, ub1, a.lb2, ub2);
   if (n < 0) {
-    report_too_large(a.name);
+    report_too_large(name);
     return false;
   }
   ScriptArray fresh;
@@ -232,7 +233,7 @@ bool redim_array(ArrayTable& table, std::string_view name, bool preserve, int32_
     print_message("Cannot change dimensions with REDIM PRESERVE: ", trim_blanks(name));
     return false;
   }
-  return redim_preserve(*a, ub1, ub2);
+  return redim_preserve(*a, trim_blanks(name), ub1, ub2);
 }
 
 bool erase_array(ArrayTable& table, std::string_view name) {

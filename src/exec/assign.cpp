@@ -71,6 +71,8 @@ ScriptArray* target_array(const LetStmt& s, const std::string& name) {
   return find_array_cached(exec_state().arrays, name, s.array, s.array_generation);
 }
 
+double numeric_compound(char op, double old, double v);
+
 // Compound operators on a complex or rational scalar (old text or V of
 // that kind). Returns nullopt when neither applies.
 std::optional<bool> compound_exact(VarSlot slot, const std::string& op, const Value& v) {
@@ -79,6 +81,19 @@ std::optional<bool> compound_exact(VarSlot slot, const std::string& op, const Va
   const bool old_rational = stored.is_rational || (!stored.is_number && stored.text.starts_with("RAT:"));
   const bool complex = old_complex || v.is_complex;
   if (!complex && !old_rational && !v.is_rational) return std::nullopt;
+  if (op != "+=" && op != "-=" && op != "*=" && op != "/=") {
+    // ^= and \= work as the operator does in an expression (x = x ^ v):
+    // an exact power of a fraction, a complex power, else the plain rule
+    // on the numbers.
+    Value out;
+    const std::string_view bare(op.data(), op.size() - 1);
+    const Value old_value = storage_text_to_value(var_storage_text(slot));
+    const bool done = complex ? complex_binop(bare, old_value, v, out)
+                              : rational_binop(bare, old_value, v, out);
+    if (!done) set_number(out, numeric_compound(op[0], old_value.number, v.number));
+    var_set_text(slot, value_to_storage_text(out));
+    return false;
+  }
   const std::string old = var_storage_text(slot);
   std::string out;
   if (complex) {
@@ -256,9 +271,14 @@ bool locate_side(SwapSide& side, const ExprNode* index, bool text) {
   return side.at < size;
 }
 
+// A numeric scalar is read as the value it stores, so that a fraction, a
+// complex number or a boolean reaches the other side whole (an element
+// takes its number).
 Value read_side(const SwapSide& side, bool text) {
   if (side.array) return text ? make_text(side.array->texts[side.at]) : make_number(side.array->numbers[side.at]);
-  return text ? make_text(var_storage_text(side.slot)) : make_number(var_val_number(side.slot));
+  if (text) return make_text(var_storage_text(side.slot));
+  const Value& stored = var_stored(side.slot);
+  return stored.is_number ? stored : storage_text_to_value(var_storage_text(side.slot));
 }
 
 void write_side(const SwapSide& side, bool text, Value& v) {
@@ -271,7 +291,7 @@ void write_side(const SwapSide& side, bool text, Value& v) {
   } else if (text) {
     var_set_text(side.slot, v.text);
   } else {
-    var_set_number(side.slot, v.number);
+    var_set_value(side.slot, v);
   }
 }
 
@@ -348,6 +368,14 @@ bool exec_inc_dec(const IncDecStmt& s) {
   }
   const VarSlot slot = var_slot(name);
   if (var_is_text(slot)) return runtime_error("Type mismatch in INC/DEC");
+  const Value& stored = var_stored(slot);
+  if (stored.is_rational || stored.is_complex ||
+      (!stored.is_number && (stored.text.starts_with("RAT:") || stored.text.starts_with("CPLX:")))) {
+    // A fraction or complex number stays exact, as with +=.
+    Value step;
+    set_number(step, amount);
+    return *compound_exact(slot, "+=", step);
+  }
   var_set_number(slot, var_val_number(slot) + amount);
   return false;
 }

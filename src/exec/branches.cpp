@@ -1,6 +1,7 @@
 // Statements that move the program counter without looping: GOTO, the IF
 // family, the single-line branch BLOCK, GOSUB/RETURN, SELECT CASE, END and
 // STOP.
+#include <algorithm>
 #include <string_view>
 
 #include "eval/evaluator.h"
@@ -122,11 +123,12 @@ bool exec_gosub(const JumpStmt& s) {
   e.return_pc = st.pc + 1;
   e.for_top = st.for_stack.top;
   e.loop_top = st.loop_stack.top;
+  e.select_top = st.select_stack.top;
   return label_jump(s.label, s.target);
 }
 
 // RETURN (main program): back to the statement after the last GOSUB,
-// dropping the loops the subroutine entered.
+// dropping the loops and SELECT blocks the subroutine entered.
 bool exec_gosub_return() {
   ExecState& st = exec_state();
   if (st.gosub_stack.empty()) return runtime_error("RETURN without GOSUB");
@@ -134,6 +136,7 @@ bool exec_gosub_return() {
   st.gosub_stack.pop();
   st.for_stack.top = e.for_top;
   st.loop_stack.top = e.loop_top;
+  st.select_stack.top = std::min(st.select_stack.top, e.select_top);
   st.pc = e.return_pc;
   return true;
 }
@@ -155,16 +158,37 @@ bool exec_stop() {
   return true;
 }
 
+namespace {
+
+// A SELECT met again while an earlier pass through it is still on the
+// stack was left by a jump (GOTO, CONTINUE, BREAK): that entry and those
+// pushed after it are dropped, so a SELECT inside a loop never fills the
+// stack.
+void drop_abandoned_select(int32_t select_pc) {
+  ExecState& st = exec_state();
+  const int32_t floor = select_search_floor();
+  for (int32_t i = st.select_stack.top; i >= floor; --i) {
+    if (st.select_stack.entries[static_cast<size_t>(i)].select_pc == select_pc) {
+      st.select_stack.top = i - 1;
+      return;
+    }
+  }
+}
+
+}  // namespace
+
 // SELECT CASE selector: keeps a copy of the selector and goes to the first
 // CASE.
 bool exec_select(const SelectStmt& s) {
   ExecState& st = exec_state();
+  drop_abandoned_select(st.pc);
   const Value& v = *evaluate(s.selector.get());
   if (st.select_stack.full())
     return runtime_error("Runtime error: SELECT CASE nesting too deep (max 64)");
   SelectEntry& e = st.select_stack.push();
   e.value = v;
   e.matched = false;
+  e.select_pc = st.pc;
   st.pc = s.first_case;
   return true;
 }

@@ -65,6 +65,23 @@ int32_t pop_loop_level() {
   return top.close_index;
 }
 
+// A loop head met while an earlier pass of the same loop is still on the
+// stack: that pass was left by a jump (GOTO out of the body, or back before
+// the head), so the loops entered after it are dropped and the loop's own
+// entry becomes the top. Returns whether there was such an entry. Only the
+// running body's entries are searched (a recursive call runs the same
+// loop afresh).
+bool resume_loop_entry(int32_t close_index) {
+  ExecState& st = exec_state();
+  const int32_t floor = loop_search_floor();
+  for (int32_t i = st.loop_stack.top; i >= floor; --i) {
+    if (st.loop_stack.entries[static_cast<size_t>(i)].close_index != close_index) continue;
+    while (st.loop_stack.top > i) pop_loop_level();
+    return true;
+  }
+  return false;
+}
+
 // Ends the innermost FOR or FOR IN loop at its NEXT.
 bool finish_for() {
   ExecState& st = exec_state();
@@ -109,6 +126,7 @@ bool exec_for(const ForStmt& s) {
   const double limit = evaluate(s.limit.get())->number;
   const double step = evaluate(s.step.get())->number;
   if (halted()) return true;
+  if (resume_loop_entry(s.next_index)) pop_loop_level();
   if (s.slot < 0) s.slot = var_slot(s.var_name);
   const VarSlot var = s.slot;
   var_set_number(var, start);
@@ -153,6 +171,7 @@ bool exec_for_in(const ForInStmt& s) {
   const bool var_is_text = !s.var_name.empty() && s.var_name.back() == '$';
   if (var_is_text != a->is_text)
     return runtime_error("Type mismatch in FOR IN: ", s.var_name + " and " + s.array_name);
+  if (resume_loop_entry(s.next_index)) pop_loop_level();
   if (a->ub1 < a->lb1) {
     st.pc = s.next_index + 1;
     return true;
@@ -170,12 +189,13 @@ bool exec_for_in(const ForInStmt& s) {
 // loop (WEND jumps back to the statement after the WHILE).
 bool exec_while(const WhileStmt& s) {
   ExecState& st = exec_state();
+  const bool registered = resume_loop_entry(s.wend_index);
   if (!is_true(s.condition.get())) {
     if (halted()) return true;
+    if (registered) st.loop_stack.pop();
     st.pc = s.wend_index + 1;
     return true;
   }
-  const bool registered = !st.loop_stack.empty() && st.loop_stack.back().close_index == s.wend_index;
   if (!registered && !push_loop(false, s.wend_index)) return true;
   return false;
 }
@@ -198,8 +218,7 @@ bool exec_wend(const WendStmt& s) {
 // here).
 bool exec_do(const DoStmt& s) {
   ExecState& st = exec_state();
-  const bool same = !st.loop_stack.empty() && !st.loop_stack.back().is_for &&
-                    st.loop_stack.back().close_index == s.loop_index;
+  const bool same = resume_loop_entry(s.loop_index);
   if (!condition_holds(s.cond_kind, s.condition.get())) {
     if (halted()) return true;
     if (same) st.loop_stack.pop();

@@ -148,6 +148,10 @@ void run_body(const ProcDef& proc, CallFrame& frame) {
   const int32_t loop_top = st.loop_stack.top;
   const int32_t gosub_top = st.gosub_stack.top;
   const int32_t select_top = st.select_stack.top;
+  const int32_t loop_floor = st.loop_floor;
+  const int32_t select_floor = st.select_floor;
+  st.loop_floor = loop_top + 1;
+  st.select_floor = select_top + 1;
   st.program = proc.body.get();
   st.labels = proc.labels.get();
   st.pc = 0;
@@ -159,6 +163,8 @@ void run_body(const ProcDef& proc, CallFrame& frame) {
   st.loop_stack.top = loop_top;
   st.gosub_stack.top = gosub_top;
   st.select_stack.top = select_top;
+  st.loop_floor = loop_floor;
+  st.select_floor = select_floor;
 }
 
 // call_procedure with the result written into `result`.

@@ -1,5 +1,7 @@
 #include "exec/runtime.h"
 
+#include <algorithm>
+
 #include "driver/diagnostics.h"
 #include "eval/variables.h"
 #include "exec/channels.h"
@@ -21,6 +23,8 @@ void reset_exec_state() {
   st.gosub_stack.top = -1;
   st.select_stack.top = -1;
   st.call_depth = 0;
+  st.loop_floor = 0;
+  st.select_floor = 0;
   st.arrays.clear();
   st.dictionaries.clear();
   clear_variables();
@@ -29,6 +33,19 @@ void reset_exec_state() {
   st.data_read_pos = 0;
   st.steps = 0;
   close_all_channels();
+}
+
+int32_t loop_search_floor() {
+  const ExecState& st = exec_state();
+  if (st.gosub_stack.empty()) return st.loop_floor;
+  return std::max(st.loop_floor, st.gosub_stack.entries[static_cast<size_t>(st.gosub_stack.top)].loop_top + 1);
+}
+
+int32_t select_search_floor() {
+  const ExecState& st = exec_state();
+  if (st.gosub_stack.empty()) return st.select_floor;
+  return std::max(st.select_floor,
+                  st.gosub_stack.entries[static_cast<size_t>(st.gosub_stack.top)].select_top + 1);
 }
 
 void request_halt() {

@@ -63,11 +63,13 @@ struct GosubEntry {
   int32_t return_pc = 0;  // the statement after the GOSUB
   int32_t for_top = -1;   // stack tops when the GOSUB ran; RETURN restores them
   int32_t loop_top = -1;
+  int32_t select_top = -1;
 };
 
 struct SelectEntry {
   Value value;  // private copy of the selector
   bool matched = false;
+  int32_t select_pc = 0;  // index of its SELECT statement
 };
 
 // A fixed-capacity stack with a top index (-1 = empty).
@@ -102,6 +104,10 @@ struct ExecState {
 
   // 0 while the main program runs; the innermost frame is call_depth - 1.
   int32_t call_depth = 0;
+  // The first LoopStack and SelectStack entries of the running procedure
+  // body; the entries below belong to its callers.
+  int32_t loop_floor = 0;
+  int32_t select_floor = 0;
 
   // The run's script arrays (scalar variables: eval/variables.h).
   ArrayTable arrays;
@@ -129,6 +135,11 @@ inline ExecState& exec_state() { return the_exec_state; }
 // Empties the stacks, arrays, DATA pool, scalar variables and call frames
 // and clears the halt: the state of a new run.
 void reset_exec_state();
+
+// The first LoopStack / SelectStack entry that belongs to the code now
+// running: the procedure body, or the subroutine of the latest GOSUB.
+int32_t loop_search_floor();
+int32_t select_search_floor();
 
 // Ends the run: pc = HALT_PC for good (also in every active procedure body).
 void request_halt();

@@ -38,8 +38,10 @@ void restore_terminal(bool end_line) {
 
 void on_exit() { restore_terminal(false); }
 
-// Ctrl+C (and SIGTERM, SIGHUP): let the interpreter close its files, put
-// the terminal back and end at once.
+// Ctrl+C (and SIGTERM, SIGHUP, and SIGPIPE when the reader of standard
+// output has gone, as in `tarvel x.tvs | head`): let the interpreter close
+// its files, so what PRINT # wrote is on disk, put the terminal back and
+// end at once with the status a shell shows for that signal.
 void on_interrupt(int signal_number) {
   if (interrupt_cleanup != nullptr) interrupt_cleanup();
   restore_terminal(true);
@@ -72,6 +74,7 @@ void init() {
   install_handler(SIGINT, on_interrupt);
   install_handler(SIGTERM, on_interrupt);
   install_handler(SIGHUP, on_interrupt);
+  install_handler(SIGPIPE, on_interrupt);
   install_handler(SIGWINCH, on_window_change);
   handlers_installed = true;
 }

@@ -3,7 +3,9 @@
 #   replay_corpus.sh TARVEL CORPUS_DIR
 # Each file runs as `tarvel --batch FILE` in a scratch folder with a time
 # limit. A script's own errors are fine; the test fails on a sanitizer
-# report, a crash signal or a time-out.
+# report, a crash signal or a time-out. The corpus holds only scripts that
+# end by themselves (the fuzzer stops endless ones with a statement budget;
+# those are left out of the corpus).
 set -u
 tarvel="$1"
 corpus="$2"
