@@ -61,15 +61,7 @@ bool terminal() {
 }
 
 // Writes bytes straight to standard output; async-signal-safe.
-void write_all(const char* data, size_t size) {
-  while (size > 0) {
-    ssize_t n = ::write(STDOUT_FILENO, data, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;  // the reader has gone: drop the output
-    data += n;
-    size -= static_cast<size_t>(n);
-  }
-}
+void write_all(const char* data, size_t size) { internal::write_all_to(STDOUT_FILENO, data, size); }
 
 void flush_output() {
   size_t used = out_used;
@@ -148,6 +140,16 @@ void pad_to_column(int target) {
 }  // namespace
 
 // ---- Internal services for the other platform files ----
+
+void internal::write_all_to(int fd, const char* data, size_t size) {
+  while (size > 0) {
+    ssize_t n = ::write(fd, data, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;  // the reader has gone: drop the rest
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+}
 
 void internal::write_raw(std::string_view bytes) {
   ensure_exit_hook();

@@ -4,8 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-
 #include "platform/internal.h"
 #include "platform/platform.h"
 
@@ -38,15 +36,7 @@ void error_write(std::string_view text) {
     return;
   }
   console_flush();
-  const char* data = text.data();
-  size_t size = text.size();
-  while (size > 0) {
-    ssize_t n = ::write(STDERR_FILENO, data, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;  // nobody reads standard error: drop the text
-    data += n;
-    size -= static_cast<size_t>(n);
-  }
+  internal::write_all_to(STDERR_FILENO, text.data(), text.size());
 }
 
 std::string recording_errors_take() {

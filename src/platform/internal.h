@@ -1,6 +1,7 @@
 #pragma once
 // Shared state of the platform files; not used outside src/platform.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +12,9 @@ namespace tarvel::platform::internal {
 
 // Appends bytes to the output buffer without any column bookkeeping.
 void write_raw(std::string_view bytes);
+// Writes bytes straight to a file descriptor, retrying after signals;
+// async-signal-safe. When nobody reads any more, the rest is dropped.
+void write_all_to(int fd, const char* data, size_t size);
 // Whether the recording double is active.
 bool recording();
 // The text written on the current terminal line, without colour
