@@ -5,8 +5,8 @@ local function gcd(a, b)
   return a
 end
 local total = 0
-for i = 1, 300 do
-  for j = 1, 300 do
+for i = 1, 1200 do
+  for j = 1, 1200 do
     total = total + gcd(i, j)
   end
 end

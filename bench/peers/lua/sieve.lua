@@ -1,6 +1,6 @@
 local n = 100000
 local flags = {}
-for pass = 1, 3 do
+for pass = 1, 60 do
   for i = 2, n do flags[i] = 1 end
   for i = 2, n do
     if flags[i] == 1 and i + i <= n then

@@ -1,4 +1,4 @@
-local n = 1100
+local n = 4800
 local a = {}
 local x = 1
 for i = 1, n do
