@@ -3,7 +3,6 @@
 
 #include "text/number_text.h"
 
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -18,8 +17,6 @@ namespace {
 constexpr int kNumberTextCapacity = 32;
 // Significant digits of the number text.
 constexpr int kNumberTextDigits = 16;
-// Integers below 2^53 are exact and have at most 16 digits.
-constexpr double kTwoPow53 = 9007199254740992.0;
 // Decimal prefixes up to this length are converted from a stack buffer.
 constexpr size_t kInlinePrefix = 128;
 // Complex parts below this magnitude print as 0.
@@ -193,136 +190,6 @@ int number_to_chars(double x, char* buf) {
 std::string number_to_text(double x) {
   char buf[kNumberTextCapacity];
   return std::string(buf, static_cast<size_t>(number_to_chars(x, buf)));
-}
-
-namespace {
-
-// True when x is n / 2^k with an exact decimal expansion (n 5^k over 10^k)
-// of at most 16 digits: %.16g then writes x exactly.
-bool is_short_dyadic(double x) {
-  constexpr uint64_t kMantissaBits = (uint64_t{1} << 52) - 1;
-  constexpr uint64_t kSixteenDigits = 10000000000000000;
-  constexpr int kMaxFractionBits = 23;  // 5^23 alone has 17 digits
-  uint64_t bits = std::bit_cast<uint64_t>(x);
-  int biased = static_cast<int>((bits >> 52) & 0x7FF);
-  if (biased == 0) return false;  // subnormal: far too many digits
-  uint64_t mantissa = (bits & kMantissaBits) | (uint64_t{1} << 52);
-  int zeros = std::countr_zero(mantissa);
-  mantissa >>= zeros;
-  int fraction_bits = 1075 - biased - zeros;
-  if (fraction_bits <= 0 || fraction_bits >= kMaxFractionBits) return false;
-  for (int i = 0; i < fraction_bits; ++i) {
-    if (mantissa > kSixteenDigits / 5) return false;
-    mantissa *= 5;
-  }
-  return mantissa < kSixteenDigits;
-}
-
-}  // namespace
-
-// Storing a number keeps 16 significant digits. Integers below 2^53, short
-// binary fractions, and values whose shortest exact text has at most 16
-// digits are unchanged (powers of two are left to the slow path: their
-// rounding interval is lopsided); the rest go through the text and back.
-namespace {
-
-// Powers of ten that a 64-bit mantissa holds exactly (5^27 < 2^64).
-constexpr int kExactPowersOfTen = 28;
-constexpr long double kPowersOfTen[kExactPowersOfTen] = {1e0L, 1e1L, 1e2L, 1e3L, 1e4L, 1e5L, 1e6L, 1e7L, 1e8L, 1e9L, 1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
-// Scaled values whose fraction lies this close to 1/2 are settled with the
-// exact remainder of the product (its rounding error is below 6e-4).
-constexpr long double kTieMargin = 1e-3L;
-// The 11 bits of a 64-bit mantissa below double precision.
-constexpr uint64_t kBelowDouble = 0x7FF;
-constexpr uint64_t kBinaryHalf = 0x400;
-
-// a * b exactly as hi + lo (hi the rounded product): the rounding error of
-// a product is itself a long double.
-long double product_error(long double a, long double b, long double hi) { return std::fma(a, b, -hi); }
-
-// The 64-bit mantissa of a long double (x87 layout: its first 8 bytes).
-uint64_t mantissa_of(long double x) {
-  uint64_t m = 0;
-  std::memcpy(&m, &x, sizeof m);
-  return m;
-}
-
-long double with_mantissa(long double x, uint64_t m) {
-  std::memcpy(&x, &m, sizeof m);
-  return x;
-}
-
-// round_to_16_digits in long double arithmetic (64-bit mantissa) for
-// magnitudes 1e-12 .. 1e16: |x| is scaled by 10^k into [1e15, 1e16),
-// rounded to the nearest integer d (the 16 digits), and d / 10^k rounded to
-// double. Near a decimal tie the product's exact remainder decides, and
-// near a binary tie of the quotient the exact comparison of d with the
-// midpoint times 10^k does. Exact ties, other magnitudes and other long
-// double formats return false (the text route decides).
-bool round_to_16_digits_fast(double x, double& out) {
-  if constexpr (std::numeric_limits<long double>::digits != 64) {
-    return false;
-  } else {
-    const double ax = std::fabs(x);
-    if (!(ax >= 1e-12 && ax < 1e16)) return false;
-    int binary_exponent = 0;
-    (void)std::frexp(ax, &binary_exponent);
-    // floor(log10(ax)) is this estimate or one more.
-    const int e = static_cast<int>(std::floor((binary_exponent - 1) * 0.30102999566398119));
-    int k = 15 - e;
-    if (k < 1 || k >= kExactPowersOfTen) return false;
-    long double scaled = static_cast<long double>(ax) * kPowersOfTen[k];
-    if (scaled >= 1e16L) scaled = static_cast<long double>(ax) * kPowersOfTen[--k];
-    const long double p = kPowersOfTen[k];
-    const long double whole = std::floor(scaled);
-    long double d = whole;
-    const long double above_half = scaled - whole - 0.5L;  // exact: small multiples of 2^-10
-    if (std::fabs(above_half) >= kTieMargin) {
-      if (above_half > 0) d += 1;
-    } else {
-      const long double lo = product_error(static_cast<long double>(ax), p, scaled);
-      if (above_half == -lo) return false;  // an exact decimal tie
-      if (above_half > -lo) d += 1;
-    }
-    const long double q = d / p;
-    const uint64_t m = mantissa_of(q);
-    const uint64_t low = m & kBelowDouble;
-    long double result = q;
-    if (low >= kBinaryHalf - 1 && low <= kBinaryHalf + 1) {
-      // q is within its rounding error of the midpoint between two
-      // doubles: compare d with midpoint * 10^k exactly.
-      const uint64_t prefix = m & ~kBelowDouble;
-      if (prefix == ~kBelowDouble) return false;
-      const long double mid = with_mantissa(q, prefix | kBinaryHalf);
-      const long double hi = mid * p;
-      const long double lo = product_error(mid, p, hi);
-      const long double diff = d - hi;  // exact: d and hi are that close
-      if (diff == lo) return false;     // an exact binary tie
-      result = with_mantissa(q, diff > lo ? prefix + (kBelowDouble + 1) : prefix);
-    }
-    out = std::copysign(static_cast<double>(result), x);
-    return true;
-  }
-}
-
-}  // namespace
-
-double round_to_16_digits_general(double x) {
-  if (!std::isfinite(x)) return x;
-  if (std::fabs(x) < kTwoPow53 && x == std::trunc(x)) return x;
-  if (double r = 0.0; round_to_16_digits_fast(x, r)) return r;
-  if (is_short_dyadic(x)) return x;
-  constexpr uint64_t kMantissaBits = (uint64_t{1} << 52) - 1;
-  if ((std::bit_cast<uint64_t>(x) & kMantissaBits) != 0) {
-    char buf[kNumberTextCapacity];
-    auto result = std::to_chars(buf, buf + kNumberTextCapacity, x, std::chars_format::scientific);
-    int digits = 0;
-    for (char* p = buf; p < result.ptr && *p != 'e'; ++p) digits += is_digit(*p);
-    if (digits <= kNumberTextDigits) return x;
-  }
-  char buf[kNumberTextCapacity];
-  int n = number_to_chars(x, buf);
-  return text_to_number(std::string_view(buf, static_cast<size_t>(n)));
 }
 
 // VAL: skip blanks; "&" forms; "0x" alone gives 0; else the longest decimal

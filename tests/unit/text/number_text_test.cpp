@@ -157,6 +157,21 @@ TEST(RoundTo16Digits, MatchesTheTextRoundTrip) {
     const double x = std::strtod(text, nullptr);
     ASSERT_TRUE(check(x)) << text;
   }
+  // Every decade the integer and double routes handle, at and next to its
+  // power of ten (where the decimal exponent estimate is corrected), and
+  // random values inside it.
+  for (int e = -45; e <= 20; ++e) {
+    const double p = std::pow(10.0, e);
+    for (double x : {p, std::nextafter(p, 0.0), std::nextafter(p, 1e300), p * 9.999999999999999,
+                     p * 4.5035996273704955, p * 9.007199254740993}) {
+      ASSERT_TRUE(check(x)) << x;
+      ASSERT_TRUE(check(-x)) << -x;
+    }
+    for (int i = 0; i < 2000; ++i) {
+      const double x = p * (1.0 + 9.0 * static_cast<double>(rng() >> 11) * 0x1p-53);
+      ASSERT_TRUE(check(x)) << x;
+    }
+  }
   for (double x : {0.1 + 0.2, 1.0 / 3, 123456789012345678.0, 0.5, 1024.0, 0x1p60, 0x1p-60,
                    9007199254740993.0, -0.0, 5e-324, 1.7976931348623157e308})
     ASSERT_TRUE(check(x)) << x;
