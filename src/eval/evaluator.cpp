@@ -13,6 +13,7 @@
 #include "eval/arg_rules.h"
 #include "eval/builtins.h"
 #include "eval/math_lib.h"
+#include "eval/plain_numbers.h"
 #include "eval/variables.h"
 #include "exec/array_table.h"
 #include "exec/procedures.h"
@@ -145,27 +146,6 @@ Value& eval(const ExprNode* node);
 // ---- Operators -----------------------------------------------------------------
 
 double number_part(const Value& v) { return v.is_number ? v.number : 0.0; }
-
-// Nearest 32-bit integer, ties to even; NaN and values outside the range
-// give INT32_MIN.
-int32_t round_to_int32(double x) {
-  // Below 2^52 adding and taking away 2^52 rounds to an integer, ties to
-  // even, as nearbyint does (without a library call).
-  constexpr double kTwoPow52 = 4503599627370496.0;
-  const double r = !(std::fabs(x) < kTwoPow52) ? std::nearbyint(x)
-                   : x >= 0.0                 ? (x + kTwoPow52) - kTwoPow52
-                                              : (x - kTwoPow52) + kTwoPow52;
-  if (r >= -2147483648.0 && r <= 2147483647.0) return static_cast<int32_t>(r);
-  return INT32_MIN;
-}
-
-// l \ r or l MOD r; r must not be 0. Worked in 64 bits so that
-// INT32_MIN / -1 cannot trap; the quotient wraps to 32 bits.
-double integer_divide(double l, double r, bool remainder) {
-  const int64_t a = round_to_int32(l);
-  const int64_t b = round_to_int32(r);
-  return remainder ? static_cast<double>(a % b) : static_cast<double>(static_cast<int32_t>(a / b));
-}
 
 bool text_truth(const std::string& text) {
   return text.find_first_not_of(' ') != std::string::npos;
@@ -312,83 +292,8 @@ bool plain_tree(const ExprNode* n) {
     default: break;
   }
   n->plain = ok ? 1 : 0;
+  if (ok) n->plain_fn = plain_evaluator_for(*n);
   return ok;
-}
-
-// Truth of a number for NOT, AND, OR and XOR.
-bool number_truth(double x) { return x != 0.0 && !std::isnan(x); }
-
-// The value of a plain tree on plain numbers: 1 for a number, 2 for a
-// boolean (out 1 or 0), 0 when an operand is anything else (text, boolean
-// text, complex, rational) or a divisor of \ or MOD rounds to 0. Results
-// are those of plain_binop; a 0 leaves everything as it was, so the caller
-// evaluates the tree the general way instead.
-int plain_number(const ExprNode& n, double& out);
-
-// A leaf operand directly, anything else through plain_number.
-inline int plain_operand(const ExprNode& n, double& out) {
-  if (n.kind == ExprKind::NUMBER) {
-    out = n.number;
-    return 1;
-  }
-  if (n.kind == ExprKind::IDENT) return var_plain_number(n.slot, out);
-  return plain_number(n, out);
-}
-
-// plain_number of an array element (a CALL_INDEX of a plain tree).
-[[gnu::noinline]] int plain_element(const ExprNode& n, double& out) {
-  double a = 0.0, b = 0.0;
-  if (!plain_operand(*n.args[0], a)) return 0;
-  if (n.count() == 2 && !plain_operand(*n.args[1], b)) return 0;
-  const ScriptArray* arr = array_of(n);
-  if (!arr || arr->is_text || arr->dims != n.count()) return 0;
-  const int64_t i = to_count(a);
-  const int64_t j = arr->dims == 2 ? to_count(b) : arr->lb2;
-  if (!in_bounds(*arr, i, j)) return 0;
-  const size_t at = element_position(*arr, i, j);
-  if (at >= arr->numbers.size()) return 0;
-  out = arr->numbers[at];
-  return 1;
-}
-
-int plain_number(const ExprNode& n, double& out) {
-  if (n.kind == ExprKind::NUMBER) {
-    out = n.number;
-    return 1;
-  }
-  if (n.kind == ExprKind::IDENT) return var_plain_number(n.slot, out);
-  if (n.kind == ExprKind::CALL_INDEX) return plain_element(n, out);
-  double a = 0.0, b = 0.0;
-  if (n.bop == BinOp::NOT) {
-    if (!plain_operand(*n.right, b)) return 0;
-    out = number_truth(b) ? 0.0 : 1.0;
-    return 2;
-  }
-  if (!plain_operand(*n.left, a) || !plain_operand(*n.right, b)) return 0;
-  switch (n.bop) {
-    case BinOp::ADD: out = a + b; return 1;
-    case BinOp::SUB: out = a - b; return 1;
-    case BinOp::MUL: out = a * b; return 1;
-    case BinOp::DIV: out = b == 0.0 ? 0.0 : a / b; return 1;
-    case BinOp::POW: out = std::pow(a, b); return 1;
-    case BinOp::IDIV:
-    case BinOp::MOD:
-      if (round_to_int32(b) == 0) return 0;
-      out = integer_divide(a, b, n.bop == BinOp::MOD);
-      return 1;
-    case BinOp::LT: out = a < b; return 2;
-    case BinOp::GT: out = a > b; return 2;
-    case BinOp::LE: out = a <= b; return 2;
-    case BinOp::GE: out = a >= b; return 2;
-    case BinOp::EQ: out = a == b; return 2;
-    case BinOp::NE: out = a != b; return 2;
-    case BinOp::AND: out = number_truth(a) && number_truth(b); return 2;
-    case BinOp::OR: out = number_truth(a) || number_truth(b); return 2;
-    case BinOp::XOR: out = number_truth(a) != number_truth(b); return 2;
-    case BinOp::NOT:
-    case BinOp::CONCAT: return 0;
-  }
-  return 0;
 }
 
 // L op R for a BINOP other than NOT: the rational, complex and plain rules.

@@ -59,6 +59,8 @@ inline constexpr int MAX_CALL_ARGS = 16;
 struct ExprNode;
 struct ScriptArray;  // exec/array_table.h
 using ExprPtr = std::unique_ptr<ExprNode>;
+// Evaluates a number-only tree to a double (eval/plain_numbers.h).
+using PlainEvaluator = int (*)(const ExprNode& node, double& out);
 
 struct ExprNode {
   ExprKind kind = ExprKind::NUMBER;
@@ -82,6 +84,8 @@ struct ExprNode {
   // variables and the plain numeric operators (1), or not (0); -1: not
   // looked at yet.
   mutable int8_t plain = -1;
+  // Evaluator's cache: for a plain tree, the function that evaluates it.
+  mutable PlainEvaluator plain_fn = nullptr;
   // Evaluator's cache: whether the tree contains a user FUNCTION call (1)
   // or not (0), the only way its evaluation can change a variable; -1: not
   // looked at yet.

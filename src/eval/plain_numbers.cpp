@@ -1,0 +1,176 @@
+// Evaluators of number-only trees, one per operator and operand kinds.
+#include "eval/plain_numbers.h"
+
+#include <cmath>
+
+#include "eval/arg_rules.h"
+#include "eval/variables.h"
+#include "exec/array_table.h"
+#include "exec/runtime.h"
+
+namespace tarvel {
+
+int32_t round_to_int32(double x) {
+  // Below 2^52 adding and taking away 2^52 rounds to an integer, ties to
+  // even, as nearbyint does (without a library call).
+  constexpr double kTwoPow52 = 4503599627370496.0;
+  const double r = !(std::fabs(x) < kTwoPow52) ? std::nearbyint(x)
+                   : x >= 0.0                 ? (x + kTwoPow52) - kTwoPow52
+                                              : (x - kTwoPow52) + kTwoPow52;
+  if (r >= -2147483648.0 && r <= 2147483647.0) return static_cast<int32_t>(r);
+  return INT32_MIN;
+}
+
+double integer_divide(double l, double r, bool remainder) {
+  const int64_t a = round_to_int32(l);
+  const int64_t b = round_to_int32(r);
+  return remainder ? static_cast<double>(a % b) : static_cast<double>(static_cast<int32_t>(a / b));
+}
+
+namespace {
+
+// What an operand is, as far as its evaluator cares.
+enum class Operand : uint8_t { kLiteral, kVariable, kTree };
+
+Operand operand_kind(const ExprNode& n) {
+  if (n.kind == ExprKind::NUMBER) return Operand::kLiteral;
+  if (n.kind == ExprKind::IDENT) return Operand::kVariable;
+  return Operand::kTree;
+}
+
+template <Operand kind>
+[[gnu::always_inline]] inline int operand(const ExprNode& n, double& out) {
+  if constexpr (kind == Operand::kLiteral) {
+    out = n.number;
+    return 1;
+  } else if constexpr (kind == Operand::kVariable) {
+    return var_plain_number(n.slot, out);
+  } else {
+    return n.plain_fn(n, out);
+  }
+}
+
+// a op b: 1 for a number, 2 for a boolean, 0 when \ or MOD would divide by
+// a divisor that rounds to 0 (the general rules print the message).
+template <BinOp op>
+[[gnu::always_inline]] inline int apply(double a, double b, double& out) {
+  switch (op) {
+    case BinOp::ADD: out = a + b; return 1;
+    case BinOp::SUB: out = a - b; return 1;
+    case BinOp::MUL: out = a * b; return 1;
+    case BinOp::DIV: out = b == 0.0 ? 0.0 : a / b; return 1;
+    case BinOp::POW: out = std::pow(a, b); return 1;
+    case BinOp::IDIV:
+    case BinOp::MOD:
+      if (round_to_int32(b) == 0) return 0;
+      out = integer_divide(a, b, op == BinOp::MOD);
+      return 1;
+    case BinOp::LT: out = a < b; return 2;
+    case BinOp::GT: out = a > b; return 2;
+    case BinOp::LE: out = a <= b; return 2;
+    case BinOp::GE: out = a >= b; return 2;
+    case BinOp::EQ: out = a == b; return 2;
+    case BinOp::NE: out = a != b; return 2;
+    case BinOp::AND: out = number_truth(a) && number_truth(b); return 2;
+    case BinOp::OR: out = number_truth(a) || number_truth(b); return 2;
+    case BinOp::XOR: out = number_truth(a) != number_truth(b); return 2;
+    case BinOp::NOT:
+    case BinOp::CONCAT: return 0;
+  }
+  return 0;
+}
+
+// Left then right, as every binary operator evaluates its operands.
+template <BinOp op, Operand left, Operand right>
+int binary(const ExprNode& n, double& out) {
+  double a = 0.0, b = 0.0;
+  if (!operand<left>(*n.left, a) || !operand<right>(*n.right, b)) return 0;
+  return apply<op>(a, b, out);
+}
+
+template <Operand right>
+int negation(const ExprNode& n, double& out) {
+  double b = 0.0;
+  if (!operand<right>(*n.right, b)) return 0;
+  out = number_truth(b) ? 0.0 : 1.0;
+  return 2;
+}
+
+int literal(const ExprNode& n, double& out) { return operand<Operand::kLiteral>(n, out); }
+int variable(const ExprNode& n, double& out) { return operand<Operand::kVariable>(n, out); }
+
+// An array element: one subscript per dimension, inside the bounds.
+int element(const ExprNode& n, double& out) {
+  double a = 0.0, b = 0.0;
+  if (!plain_number(*n.args[0], a)) return 0;
+  if (n.count() == 2 && !plain_number(*n.args[1], b)) return 0;
+  const ScriptArray* arr = find_array_cached(exec_state().arrays, n.name, n.array, n.array_generation);
+  if (!arr || arr->is_text || arr->dims != n.count()) return 0;
+  const int64_t i = to_count(a);
+  const int64_t j = arr->dims == 2 ? to_count(b) : arr->lb2;
+  if (!in_bounds(*arr, i, j)) return 0;
+  const size_t at = element_position(*arr, i, j);
+  if (at >= arr->numbers.size()) return 0;
+  out = arr->numbers[at];
+  return 1;
+}
+
+template <Operand left, Operand right>
+PlainEvaluator binary_for(BinOp op) {
+  switch (op) {
+    case BinOp::ADD: return &binary<BinOp::ADD, left, right>;
+    case BinOp::SUB: return &binary<BinOp::SUB, left, right>;
+    case BinOp::MUL: return &binary<BinOp::MUL, left, right>;
+    case BinOp::DIV: return &binary<BinOp::DIV, left, right>;
+    case BinOp::POW: return &binary<BinOp::POW, left, right>;
+    case BinOp::IDIV: return &binary<BinOp::IDIV, left, right>;
+    case BinOp::MOD: return &binary<BinOp::MOD, left, right>;
+    case BinOp::LT: return &binary<BinOp::LT, left, right>;
+    case BinOp::GT: return &binary<BinOp::GT, left, right>;
+    case BinOp::LE: return &binary<BinOp::LE, left, right>;
+    case BinOp::GE: return &binary<BinOp::GE, left, right>;
+    case BinOp::EQ: return &binary<BinOp::EQ, left, right>;
+    case BinOp::NE: return &binary<BinOp::NE, left, right>;
+    case BinOp::AND: return &binary<BinOp::AND, left, right>;
+    case BinOp::OR: return &binary<BinOp::OR, left, right>;
+    case BinOp::XOR: return &binary<BinOp::XOR, left, right>;
+    case BinOp::NOT: return &negation<right>;
+    case BinOp::CONCAT: break;
+  }
+  return nullptr;
+}
+
+template <Operand left>
+PlainEvaluator binary_for(BinOp op, Operand right) {
+  switch (right) {
+    case Operand::kLiteral: return binary_for<left, Operand::kLiteral>(op);
+    case Operand::kVariable: return binary_for<left, Operand::kVariable>(op);
+    case Operand::kTree: break;
+  }
+  return binary_for<left, Operand::kTree>(op);
+}
+
+}  // namespace
+
+PlainEvaluator plain_evaluator_for(const ExprNode& n) {
+  switch (n.kind) {
+    case ExprKind::NUMBER: return &literal;
+    case ExprKind::IDENT: return &variable;
+    case ExprKind::CALL_INDEX: return &element;
+    case ExprKind::BINOP: {
+      const Operand right = operand_kind(*n.right);
+      // NOT has no left operand; its evaluator looks at the right one only.
+      const Operand left = n.bop == BinOp::NOT ? Operand::kLiteral : operand_kind(*n.left);
+      switch (left) {
+        case Operand::kLiteral: return binary_for<Operand::kLiteral>(n.bop, right);
+        case Operand::kVariable: return binary_for<Operand::kVariable>(n.bop, right);
+        case Operand::kTree: break;
+      }
+      return binary_for<Operand::kTree>(n.bop, right);
+    }
+    default: break;
+  }
+  return nullptr;
+}
+
+}  // namespace tarvel

@@ -1,0 +1,35 @@
+#pragma once
+// Number-only expression trees (number literals, variables, array elements
+// and every operator but "&") evaluated straight to a double, without
+// result slots. Each node of such a tree keeps an evaluator made for its
+// operator and the kinds of its operands, so an evaluation is one direct
+// computation per operator instead of a walk through the general rules.
+
+#include <cmath>
+#include <cstdint>
+
+#include "parser/expr.h"
+
+namespace tarvel {
+
+// Nearest 32-bit integer, ties to even; NaN and values outside the range
+// give INT32_MIN.
+int32_t round_to_int32(double x);
+// l \ r or l MOD r; r must not be 0. Worked in 64 bits so that
+// INT32_MIN / -1 cannot trap; the quotient wraps to 32 bits.
+double integer_divide(double l, double r, bool remainder);
+// Truth of a number for NOT, AND, OR and XOR.
+inline bool number_truth(double x) { return x != 0.0 && !std::isnan(x); }
+
+// The evaluator for node n of a plain tree whose operands already have
+// theirs.
+PlainEvaluator plain_evaluator_for(const ExprNode& n);
+
+// The value of a plain tree on plain numbers: 1 for a number, 2 for a
+// boolean (out 1 or 0), 0 when an operand is anything else (text, boolean
+// text, complex, rational, a missing array element) or a divisor of \ or
+// MOD rounds to 0. A 0 leaves everything as it was, so the caller
+// evaluates the tree the general way instead.
+inline int plain_number(const ExprNode& n, double& out) { return n.plain_fn(n, out); }
+
+}  // namespace tarvel
