@@ -88,6 +88,11 @@ inline int var_plain_number(VarSlot slot, double& out) {
   var_store::refresh_flags(v);
   if (v.is_record || v.is_text) return 0;
   const Value& s = v.value;
+  const uint32_t flags = kind_flags(s);
+  if (flags == kPlainNumberFlags || flags == kBooleanFlags) {
+    out = s.number;
+    return flags == kPlainNumberFlags ? 1 : 2;
+  }
   if (!s.is_number) {
     if (!s.text.empty()) return 0;
     out = 0.0;
@@ -104,11 +109,20 @@ inline bool var_takes_plain_number(VarSlot slot) {
   return !v.is_record && !v.is_text && !var_is_reserved(slot);
 }
 
-inline void var_set_number(VarSlot slot, double x) { set_number(var_store::var(slot).value, round_to_16_digits(x)); }
+// A variable that holds a plain number already only needs the new number
+// (a numeric value's text and exact parts are not read).
+inline void var_set_number(VarSlot slot, double x) {
+  Value& v = var_store::var(slot).value;
+  if (kind_flags(v) == kPlainNumberFlags) {
+    v.number = round_to_16_digits(x);
+  } else {
+    set_number(v, round_to_16_digits(x));
+  }
+}
 
 inline void var_set_plain(VarSlot slot, double x, bool boolean) {
   if (boolean) return set_boolean(var_store::var(slot).value, x != 0.0 && !std::isnan(x));
-  set_number(var_store::var(slot).value, round_to_16_digits(x));
+  var_set_number(slot, x);
 }
 
 }  // namespace tarvel

@@ -3,7 +3,10 @@
 // text, a boolean (the numbers 1 and 0), a complex number or an exact
 // rational number; the flags tell which.
 
+#include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -34,6 +37,17 @@ struct Value {
     imag = 0.0;
   }
 };
+
+// The four kind flags of v read as one word, for the hot paths that only
+// need to know whether v is a plain number (kPlainNumberFlags) or a boolean
+// (kBooleanFlags).
+inline uint32_t kind_flags(const Value& v) {
+  uint32_t word = 0;
+  std::memcpy(&word, &v.is_number, sizeof word);
+  return word;
+}
+inline constexpr uint32_t kPlainNumberFlags = std::bit_cast<uint32_t>(std::array<bool, 4>{true, false, false, false});
+inline constexpr uint32_t kBooleanFlags = std::bit_cast<uint32_t>(std::array<bool, 4>{true, true, false, false});
 
 // Literal values. make_rational stores the pair as given (no normalising) and
 // computes number = num / den in extended precision.
