@@ -22,9 +22,13 @@ int32_t round_to_int32(double x) {
 }
 
 double integer_divide(double l, double r, bool remainder) {
-  const int64_t a = round_to_int32(l);
-  const int64_t b = round_to_int32(r);
-  return remainder ? static_cast<double>(a % b) : static_cast<double>(static_cast<int32_t>(a / b));
+  return integer_divide(round_to_int32(l), round_to_int32(r), remainder);
+}
+
+double integer_divide(int32_t a, int32_t b, bool remainder) {
+  // 32-bit division; only INT32_MIN / -1 would trap: -a wraps to INT32_MIN.
+  if (b == -1) return remainder ? 0.0 : static_cast<double>(static_cast<int32_t>(-static_cast<int64_t>(a)));
+  return remainder ? static_cast<double>(a % b) : static_cast<double>(a / b);
 }
 
 namespace {
@@ -61,10 +65,12 @@ template <BinOp op>
     case BinOp::DIV: out = b == 0.0 ? 0.0 : a / b; return 1;
     case BinOp::POW: out = std::pow(a, b); return 1;
     case BinOp::IDIV:
-    case BinOp::MOD:
-      if (round_to_int32(b) == 0) return 0;
-      out = integer_divide(a, b, op == BinOp::MOD);
+    case BinOp::MOD: {
+      const int32_t divisor = round_to_int32(b);
+      if (divisor == 0) return 0;
+      out = integer_divide(round_to_int32(a), divisor, op == BinOp::MOD);
       return 1;
+    }
     case BinOp::LT: out = a < b; return 2;
     case BinOp::GT: out = a > b; return 2;
     case BinOp::LE: out = a <= b; return 2;

@@ -18,6 +18,8 @@ int32_t round_to_int32(double x);
 // l \ r or l MOD r; r must not be 0. Worked in 64 bits so that
 // INT32_MIN / -1 cannot trap; the quotient wraps to 32 bits.
 double integer_divide(double l, double r, bool remainder);
+// The same on operands already rounded.
+double integer_divide(int32_t a, int32_t b, bool remainder);
 // Truth of a number for NOT, AND, OR and XOR.
 inline bool number_truth(double x) { return x != 0.0 && !std::isnan(x); }
 

@@ -26,7 +26,9 @@ double round_to_16_digits_general(double x);
 // text_to_number(number_to_text(x)) for every double, but fast for the
 // common cases (integers, values with at most 16 significant digits).
 inline double round_to_16_digits(double x) {
-  if (std::fabs(x) < 9007199254740992.0 && x == std::trunc(x)) return x;  // integers below 2^53
+  // Integers below 2^53 (the conversions are exact there; std::trunc would
+  // be a library call on baseline x86-64).
+  if (std::fabs(x) < 9007199254740992.0 && x == static_cast<double>(static_cast<int64_t>(x))) return x;
   return round_to_16_digits_general(x);
 }
 
