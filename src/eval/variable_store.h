@@ -70,6 +70,9 @@ inline void refresh_flags(Variable& v) {
 
 }  // namespace var_store
 
+// A number shared by exactly the slots whose names differ in letter case only.
+inline int32_t var_fold(VarSlot slot) { return var_store::var(slot).fold; }
+
 inline bool var_is_reserved(VarSlot slot) {
   var_store::Variable& v = var_store::var(slot);
   return v.reserved < 0 ? var_store::compute_reserved(v) : v.reserved == 1;

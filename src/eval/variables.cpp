@@ -95,7 +95,6 @@ VarSlot var_slot(std::string_view name) {
 
 const std::string& var_name(VarSlot slot) { return var(slot).name; }
 
-int32_t var_fold(VarSlot slot) { return var(slot).fold; }
 
 // ---- Text-or-number decision -----------------------------------------------
 
@@ -197,6 +196,7 @@ const Value* var_text_value(VarSlot slot) {
 // ---- Writing -----------------------------------------------------------------
 
 void var_set_value(VarSlot slot, const Value& v) {
+  if (kind_flags(v) == kPlainNumberFlags) return var_set_number(slot, v.number);
   Value& dst = var(slot).value;
   if (v.is_number || v.is_boolean) return store_numeric(dst, v);
   set_text(dst, v.text);
@@ -238,6 +238,12 @@ void var_copy(VarSlot dst, VarSlot src) {
 
 void save_variable_into(VarSlot slot, SavedVariable& saved) {
   saved.slot = slot;
+  const Value& v = var(slot).value;
+  if (kind_flags(v) == kPlainNumberFlags) {  // nothing but the number to keep
+    saved.existed = true;
+    set_number(saved.old, v.number);
+    return;
+  }
   saved.existed = var_has_text(slot);
   if (saved.existed) saved.old = var(slot).value;
 }

@@ -31,8 +31,6 @@ using VarSlot = int32_t;
 [[nodiscard]] VarSlot var_slot(std::string_view name);
 // The name of a slot as interned (trimmed); the reference stays valid.
 [[nodiscard]] const std::string& var_name(VarSlot slot);
-// A number shared by exactly the slots whose names differ in letter case only.
-[[nodiscard]] int32_t var_fold(VarSlot slot);
 
 // ---- Text-or-number decision ---------------------------------------------
 

@@ -57,6 +57,8 @@ void set_default(VarSlot slot, std::string_view name) {
 bool same_name(VarSlot a, VarSlot b) { return a == b || var_fold(a) == var_fold(b); }
 
 const ProcSlots& slots_of(int32_t proc_index, const ProcDef& proc) {
+  if (static_cast<size_t>(proc_index) < proc_slots.size() && proc_slots[static_cast<size_t>(proc_index)].resolved)
+    return proc_slots[static_cast<size_t>(proc_index)];
   if (proc_slots.size() <= static_cast<size_t>(proc_index))
     proc_slots.resize(std::max<size_t>(proc_table().count(), proc_index + 1));
   ProcSlots& ps = proc_slots[static_cast<size_t>(proc_index)];
