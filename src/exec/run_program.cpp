@@ -62,18 +62,24 @@ void run_current_program(const bool* exit_requested) {
   ExecState& st = exec_state();
   Program& program = *st.program;
   const int32_t count = program.count();
+  const StmtPtr* const items = program.items.data();
+  // A procedure's exit request, a step limit and tracing are looked at only
+  // when one of them can apply.
+  const bool watched = exit_requested != nullptr || step_limit != 0 || trace_statements;
   while (!st.halt_requested && st.pc >= 0 && st.pc < count) {
-    if (exit_requested && *exit_requested) return;
-    if (step_limit != 0 && ++st.steps > step_limit) {
-      request_halt();
-      return;
+    if (watched) {
+      if (exit_requested && *exit_requested) return;
+      if (step_limit != 0 && ++st.steps > step_limit) {
+        request_halt();
+        return;
+      }
     }
-    StmtNode* node = program.items[static_cast<size_t>(st.pc)].get();
+    StmtNode* node = items[st.pc].get();
     if (!node) {
       ++st.pc;
       continue;
     }
-    if (trace_statements) [[unlikely]] trace_statement(node->line);
+    if (watched && trace_statements) [[unlikely]] trace_statement(node->line);
     const bool jumped = exec_statement(*node);
     if (st.halt_requested) {
       st.pc = HALT_PC;
