@@ -10,7 +10,7 @@
 
 namespace tarvel {
 
-int32_t round_to_int32(double x) {
+int32_t round_to_int32_slow(double x) {
   // Below 2^52 adding and taking away 2^52 rounds to an integer, ties to
   // even, as nearbyint does (without a library call).
   constexpr double kTwoPow52 = 4503599627370496.0;

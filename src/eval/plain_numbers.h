@@ -12,9 +12,17 @@
 
 namespace tarvel {
 
+// round_to_int32 for the values that are not already 32-bit integers.
+int32_t round_to_int32_slow(double x);
 // Nearest 32-bit integer, ties to even; NaN and values outside the range
 // give INT32_MIN.
-int32_t round_to_int32(double x);
+inline int32_t round_to_int32(double x) {
+  if (x >= -2147483648.0 && x <= 2147483647.0) {
+    const auto i = static_cast<int32_t>(x);
+    if (static_cast<double>(i) == x) return i;
+  }
+  return round_to_int32_slow(x);
+}
 // l \ r or l MOD r; r must not be 0. Worked in 64 bits so that
 // INT32_MIN / -1 cannot trap; the quotient wraps to 32 bits.
 double integer_divide(double l, double r, bool remainder);
