@@ -37,10 +37,16 @@ constexpr std::ptrdiff_t kMaxEvalStackBytes = std::ptrdiff_t{4} << 20;
 
 // ---- Result pool ---------------------------------------------------------------
 
+// A ring's slots come in chunks made when first reached: a FUNCTION body
+// that evaluates little touches one chunk, not the whole ring.
+constexpr uint32_t kRingChunk = 32;
+using RingChunk = std::array<Value, kRingChunk>;
+
 struct Ring {
-  std::array<Value, RESULT_POOL_SIZE> slots;
+  std::array<std::unique_ptr<RingChunk>, RESULT_POOL_SIZE / kRingChunk> chunks;
   uint32_t last = 0;  // slot handed out most recently
 };
+static_assert(RESULT_POOL_SIZE % kRingChunk == 0);
 
 // One ring per user-FUNCTION nesting level: a body never reuses the slots
 // its callers still hold.
@@ -58,11 +64,14 @@ Pool the_pool;
 
 Pool& pool() { return the_pool; }
 
+// Entering a level starts its ring over: whatever the previous call at
+// that level evaluated was copied out when that call ended.
 void enter_call_level() {
   Pool& p = pool();
   ++p.level;
   if (p.rings.size() <= p.level) p.rings.push_back(std::make_unique<Ring>());
   p.current = p.rings[p.level].get();
+  p.current->last = 0;
 }
 
 void leave_call_level() {
@@ -502,7 +511,9 @@ Value& eval(const ExprNode* node) {
 Value& take_result_slot() {
   Ring& r = *pool().current;
   r.last = (r.last + 1) % RESULT_POOL_SIZE;
-  Value& v = r.slots[r.last];
+  std::unique_ptr<RingChunk>& chunk = r.chunks[r.last / kRingChunk];
+  if (!chunk) [[unlikely]] chunk = std::make_unique<RingChunk>();
+  Value& v = (*chunk)[r.last % kRingChunk];
   v.reset();
   return v;
 }
@@ -512,7 +523,9 @@ void reset_result_pool() {
   p.level = 0;
   p.current = p.rings.front().get();
   for (auto& ring : p.rings) {
-    for (Value& v : ring->slots) v.reset();
+    for (auto& chunk : ring->chunks)
+      if (chunk)
+        for (Value& v : *chunk) v.reset();
     ring->last = 0;
   }
   arg_depth = 0;
