@@ -543,6 +543,8 @@ bool expression_calls_function(const ExprNode* node) { return calls_function(nod
 
 void apply_binop(const ExprNode& node, Value& l, const Value& r, Value& out) { binop_values(node, l, r, out); }
 
+bool expression_is_plain(const ExprNode* node) { return plain_tree(node); }
+
 int evaluate_plain(const ExprNode* node, double& out) {
   return plain_tree(node) ? plain_number(*node, out) : 0;
 }

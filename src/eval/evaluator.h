@@ -35,6 +35,9 @@ inline constexpr int RESULT_POOL_SIZE = 512;
 // 0). 0 when the expression or an operand is of any other kind: nothing
 // was evaluated then, and the caller uses evaluate.
 [[nodiscard]] int evaluate_plain(const ExprNode* node, double& out);
+// Whether node is such a number-only expression (plain_number in
+// eval/plain_numbers.h then evaluates it).
+[[nodiscard]] bool expression_is_plain(const ExprNode* node);
 
 // The variable slot an IDENT node reads, or -1 (a named constant, or not
 // an IDENT).

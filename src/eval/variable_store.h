@@ -70,6 +70,10 @@ inline void refresh_flags(Variable& v) {
 
 }  // namespace var_store
 
+// The stored form of the variable, for the hot paths that update a plain
+// number in place.
+inline Value& var_stored_value(VarSlot slot) { return var_store::var(slot).value; }
+
 // A number shared by exactly the slots whose names differ in letter case only.
 inline int32_t var_fold(VarSlot slot) { return var_store::var(slot).fold; }
 

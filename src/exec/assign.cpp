@@ -8,6 +8,7 @@
 
 #include "eval/arg_rules.h"
 #include "eval/evaluator.h"
+#include "eval/plain_numbers.h"
 #include "eval/variables.h"
 #include "exec/array_table.h"
 #include "exec/exec_assign.h"
@@ -311,10 +312,11 @@ void swap_arrays(ScriptArray& a, ScriptArray& b) {
 bool exec_let(const LetStmt& s) {
   if (s.slot < 0) s.slot = var_slot(s.target);
   const VarSlot slot = s.slot;
-  if (!s.index1 && s.op.empty() && var_takes_plain_number(slot)) {
+  if (s.plain_store < 0) s.plain_store = !s.index1 && s.op.empty() && expression_is_plain(s.value.get()) ? 1 : 0;
+  if (s.plain_store == 1 && var_takes_plain_number(slot)) {
     // A number-only value into a numeric variable: stored without a Value.
     double x = 0.0;
-    if (const int kind = evaluate_plain(s.value.get(), x)) {
+    if (const int kind = plain_number(*s.value, x)) {
       var_set_plain(slot, x, kind == 2);
       return false;
     }

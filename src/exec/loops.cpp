@@ -153,8 +153,14 @@ bool exec_next() {
     st.pc = e.body_pc;
     return true;
   }
-  const double v = var_val_number(e.var) + e.step;
-  var_set_number(e.var, v);
+  double v = 0.0;
+  if (Value& stored = var_stored_value(e.var); kind_flags(stored) == kPlainNumberFlags) {
+    v = stored.number + e.step;  // the usual case: read and written in place
+    stored.number = round_to_16_digits(v);
+  } else {
+    v = var_val_number(e.var) + e.step;
+    var_set_number(e.var, v);
+  }
   const bool finished = e.step > 0 ? v > e.limit : v < e.limit;
   if (finished) return finish_for();
   st.pc = e.body_pc;
