@@ -5,9 +5,11 @@
 #
 # Builds tarvel in Release (build-release/), runs each workload RUNS times
 # (default 5) with tarvel and with every peer that is installed (yabasic,
-# brandy, lua5.4), checks each program's output against bench/NAME.expected,
-# and prints the median wall time, the peak resident memory and the ratio
-# tarvel/peer per workload, with the geometric mean of the ratios.
+# brandy, lua5.4), the interpreters taking turns so that a drift in the
+# machine's speed touches them alike, checks each program's output against
+# bench/NAME.expected, and prints the median CPU time (user + system), the
+# peak resident memory and the ratio tarvel/peer per workload, with the
+# geometric mean of the ratios.
 # It only reports: the exit status is 0 whatever the timings are.
 set -u
 
@@ -17,7 +19,7 @@ RUNS=5
 while getopts "n:h" opt; do
   case $opt in
     n) RUNS=$OPTARG ;;
-    *) sed -n '2,12p' "$0"; exit 0 ;;
+    *) sed -n '2,14p' "$0"; exit 0 ;;
   esac
 done
 shift $((OPTIND - 1))
@@ -79,9 +81,10 @@ run_once() {
       [ -f "$WORK/bbc.out" ] && mv "$WORK/bbc.out" "$WORK/out" || : >"$WORK/out" ;;
   esac
   awk -F': ' '
-    /Elapsed \(wall clock\)/ { n = split($2, p, ":"); s = 0; for (i = 1; i <= n; i++) s = s * 60 + p[i] }
+    /User time \(seconds\)/ { s += $2 }
+    /System time \(seconds\)/ { s += $2 }
     /Maximum resident set size/ { kb = $2 }
-    END { printf "%.2f %d\n", s, kb }' "$WORK/time" >"$WORK/stat"
+    END { printf "%.3f %d\n", s, kb }' "$WORK/time" >"$WORK/stat"
 }
 
 # Output compared line by line, ignoring CRs and trailing blanks.
@@ -92,20 +95,25 @@ median() { sort -n | awk '{ v[NR] = $1 } END { if (NR == 0) print "-"; else if (
 RESULTS="$WORK/results"   # lines: workload interpreter seconds kbytes ok
 : >"$RESULTS"
 for w in "${WORKLOADS[@]}"; do
+  present=()
   for interp in "${INTERPS[@]}"; do
-    prog=$(program_for "$interp" "$w")
-    [ -f "$prog" ] || continue
-    : >"$WORK/times"; : >"$WORK/mems"; ok=yes
-    for ((r = 1; r <= RUNS; r++)); do
-      run_once "$interp" "$prog"
+    [ -f "$(program_for "$interp" "$w")" ] || continue
+    present+=("$interp")
+    : >"$WORK/times.$interp"; : >"$WORK/mems.$interp"; echo yes >"$WORK/ok.$interp"
+  done
+  for ((r = 1; r <= RUNS; r++)); do
+    for interp in "${present[@]}"; do
+      run_once "$interp" "$(program_for "$interp" "$w")"
       read -r secs kb <"$WORK/stat"
-      echo "$secs" >>"$WORK/times"; echo "$kb" >>"$WORK/mems"
+      echo "$secs" >>"$WORK/times.$interp"; echo "$kb" >>"$WORK/mems.$interp"
       if [ $r -eq 1 ] && ! diff -q <(normalise "$WORK/out") <(normalise "$BENCH_DIR/$w.expected") >/dev/null; then
-        ok=no
+        echo no >"$WORK/ok.$interp"
         echo "bench: $interp $w: output differs from $w.expected" >&2
       fi
     done
-    echo "$w $interp $(median <"$WORK/times") $(median <"$WORK/mems") $ok" >>"$RESULTS"
+  done
+  for interp in "${present[@]}"; do
+    echo "$w $interp $(median <"$WORK/times.$interp") $(median <"$WORK/mems.$interp") $(cat "$WORK/ok.$interp")" >>"$RESULTS"
   done
   echo "bench: $w done" >&2
 done
@@ -117,7 +125,7 @@ awk -v interps="${INTERPS[*]}" -v runs="$RUNS" '
   { if (!($1 in seen)) { seen[$1] = 1; W[++nw] = $1 }
     t[$1, $2] = $3; m[$1, $2] = $4; ok[$1, $2] = $5 }
   END {
-    printf "Median wall time of %d runs (s), peak RSS (MB), ratio tarvel/peer\n\n", runs
+    printf "Median CPU time of %d runs (s), peak RSS (MB), ratio tarvel/peer\n\n", runs
     printf "%-9s", "workload"
     for (i = 1; i <= ni; i++) printf " %16s", I[i]
     for (i = 2; i <= ni; i++) printf " %10s", "t/" I[i]
@@ -126,7 +134,7 @@ awk -v interps="${INTERPS[*]}" -v runs="$RUNS" '
       w = W[k]; printf "%-9s", w
       for (i = 1; i <= ni; i++) {
         if ((w, I[i]) in t)
-          printf " %7.2fs %5.1fM%s", t[w, I[i]], m[w, I[i]] / 1024, ok[w, I[i]] == "yes" ? " " : "!"
+          printf " %7.3fs %5.1fM%s", t[w, I[i]], m[w, I[i]] / 1024, ok[w, I[i]] == "yes" ? " " : "!"
         else printf " %16s", "-"
       }
       for (i = 2; i <= ni; i++) {
