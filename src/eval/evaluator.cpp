@@ -324,6 +324,21 @@ void binop_values(const ExprNode& n, Value& l, const Value& r, Value& out) {
   }
   Value l;
   Value& left = eval(n.left.get());
+  if (kind_flags(left) == kPlainNumberFlags) {
+    // Two plain numbers (say, two FUNCTION results) need no Value rules.
+    l.number = left.number;
+    const Value& r = eval(n.right.get());
+    double x = 0.0;
+    const int kind = kind_flags(r) == kPlainNumberFlags ? plain_binop_of(n.bop, l.number, r.number, x) : 0;
+    Value& out = take_result_slot();
+    if (kind == 0) {
+      binop_values(n, l, r, out);
+    } else {
+      out.number = x;
+      out.is_boolean = kind == 2;
+    }
+    return out;
+  }
   l = std::move(left);
   const Value& r = eval(n.right.get());
   Value& out = take_result_slot();

@@ -158,6 +158,30 @@ PlainEvaluator binary_for(BinOp op, Operand right) {
 
 }  // namespace
 
+int plain_binop_of(BinOp op, double a, double b, double& out) {
+  switch (op) {
+    case BinOp::ADD: return apply<BinOp::ADD>(a, b, out);
+    case BinOp::SUB: return apply<BinOp::SUB>(a, b, out);
+    case BinOp::MUL: return apply<BinOp::MUL>(a, b, out);
+    case BinOp::DIV: return apply<BinOp::DIV>(a, b, out);
+    case BinOp::POW: return apply<BinOp::POW>(a, b, out);
+    case BinOp::IDIV: return apply<BinOp::IDIV>(a, b, out);
+    case BinOp::MOD: return apply<BinOp::MOD>(a, b, out);
+    case BinOp::LT: return apply<BinOp::LT>(a, b, out);
+    case BinOp::GT: return apply<BinOp::GT>(a, b, out);
+    case BinOp::LE: return apply<BinOp::LE>(a, b, out);
+    case BinOp::GE: return apply<BinOp::GE>(a, b, out);
+    case BinOp::EQ: return apply<BinOp::EQ>(a, b, out);
+    case BinOp::NE: return apply<BinOp::NE>(a, b, out);
+    case BinOp::AND: return apply<BinOp::AND>(a, b, out);
+    case BinOp::OR: return apply<BinOp::OR>(a, b, out);
+    case BinOp::XOR: return apply<BinOp::XOR>(a, b, out);
+    case BinOp::NOT:
+    case BinOp::CONCAT: break;
+  }
+  return 0;
+}
+
 PlainEvaluator plain_evaluator_for(const ExprNode& n) {
   switch (n.kind) {
     case ExprKind::NUMBER: return &literal;

@@ -31,6 +31,10 @@ double integer_divide(int32_t a, int32_t b, bool remainder);
 // Truth of a number for NOT, AND, OR and XOR.
 inline bool number_truth(double x) { return x != 0.0 && !std::isnan(x); }
 
+// a op b on two plain numbers as a plain tree computes it: 1 for a number,
+// 2 for a boolean, 0 for "&" and for \ or MOD by a divisor that rounds to 0.
+int plain_binop_of(BinOp op, double a, double b, double& out);
+
 // The evaluator for node n of a plain tree whose operands already have
 // theirs.
 PlainEvaluator plain_evaluator_for(const ExprNode& n);

@@ -259,6 +259,14 @@ SavedVariable save_variable(VarSlot slot) {
 void restore_variable(SavedVariable& saved) {
   if (saved.slot < 0) return;
   Value& dst = var(saved.slot).value;
+  if (saved.existed && kind_flags(saved.old) == kPlainNumberFlags) {  // the number alone
+    if (kind_flags(dst) == kPlainNumberFlags) {
+      dst.number = saved.old.number;
+    } else {
+      set_number(dst, saved.old.number);
+    }
+    return;
+  }
   if (saved.existed) {
     dst = std::move(saved.old);
   } else {

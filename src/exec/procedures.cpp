@@ -34,6 +34,10 @@ struct ProcSlots {
   bool resolved = false;
   VarSlot result = -1;
   std::vector<VarSlot> params;
+  // The result and parameter names differ from each other in more than
+  // letter case: the call saves each without looking for an earlier save.
+  bool distinct = false;
+  bool text_result = false;  // the FUNCTION's name ends in "$"
 };
 std::vector<ProcSlots> proc_slots;
 
@@ -65,9 +69,21 @@ const ProcSlots& slots_of(int32_t proc_index, const ProcDef& proc) {
   if (!ps.resolved) {
     ps.result = var_slot(proc.display_name);
     for (const ProcParam& p : proc.params) ps.params.push_back(var_slot(p.param_name));
+    std::vector<int32_t> folds{var_fold(ps.result)};
+    for (VarSlot slot : ps.params) folds.push_back(var_fold(slot));
+    std::sort(folds.begin(), folds.end());
+    ps.distinct = std::adjacent_find(folds.begin(), folds.end()) == folds.end();
+    ps.text_result = ends_with_dollar(proc.display_name);
     ps.resolved = true;
   }
   return ps;
+}
+
+// Saves the variable in the frame, which has not saved it yet.
+void save_new_in_frame(CallFrame& f, VarSlot slot) {
+  if (static_cast<size_t>(f.saved_count) == f.saved.size())
+    f.saved.resize(f.saved.empty() ? 16 : f.saved.size() * 2);
+  save_variable_into(slot, f.saved[static_cast<size_t>(f.saved_count++)]);
 }
 
 // Saves the variable in the frame unless the frame already saved it (a
@@ -75,9 +91,7 @@ const ProcSlots& slots_of(int32_t proc_index, const ProcDef& proc) {
 void save_in_frame(CallFrame& f, VarSlot slot) {
   for (int32_t i = 0; i < f.saved_count; ++i)
     if (same_name(f.saved[static_cast<size_t>(i)].slot, slot)) return;
-  if (static_cast<size_t>(f.saved_count) == f.saved.size())
-    f.saved.resize(f.saved.empty() ? 16 : f.saved.size() * 2);
-  save_variable_into(slot, f.saved[static_cast<size_t>(f.saved_count++)]);
+  save_new_in_frame(f, slot);
 }
 
 // A TYPE-instance argument (a text naming a record variable) makes the
@@ -109,7 +123,11 @@ void bind_parameters(int32_t d, const ProcDef& proc, const ProcSlots& ps,
     }
     const Value& arg = args[i];
     if (!arg.is_number && !arg.text.empty()) bind_record_fields(d, name, arg.text);
-    save_in_frame(frame, slot);
+    if (ps.distinct && frame.saved_count == static_cast<int32_t>(i) + 1) {
+      save_new_in_frame(frame, slot);  // only the result and earlier parameters are saved
+    } else {
+      save_in_frame(frame, slot);
+    }
     var_set_value(slot, arg);
   }
 }
@@ -124,6 +142,7 @@ void restore_bindings(CallFrame& f) {
 // name ending in "$", else the value its storage text denotes.
 void read_result(const ProcDef& proc, VarSlot slot, Value& result) {
   result.reset();
+  if (!ends_with_dollar(proc.display_name) && var_plain_number(slot, result.number) == 1) return;
   if (ends_with_dollar(proc.display_name)) {
     std::string scratch;
     set_text(result, var_text(slot, scratch));
@@ -188,8 +207,12 @@ bool invoke(int32_t proc_index, std::span<const Value> args, Value& result) {
   // resolves its slots), so the result slot is kept here.
   const VarSlot result_slot = ps.result;
   if (proc.is_function) {
-    save_in_frame(frame, result_slot);
-    set_default(result_slot, proc.display_name);
+    save_new_in_frame(frame, result_slot);  // the frame is empty
+    if (ps.text_result) {
+      var_set_text(result_slot, "");
+    } else {
+      var_set_number(result_slot, 0.0);
+    }
   }
   bind_parameters(d, proc, ps, args);
   run_body(proc, frame);
