@@ -170,8 +170,13 @@ bool store_plain_element(const LetStmt& s, const std::string& name) {
   ScriptArray* a = target_array(s, name);
   if (!a || a->is_text || a->dims != (s.index2 ? 2 : 1)) return false;
   double x = 0.0, i = 0.0, j = 0.0;
-  if (evaluate_plain(s.value.get(), x) == 0 || evaluate_plain(s.index1.get(), i) == 0) return false;
-  if (s.index2 && evaluate_plain(s.index2.get(), j) == 0) return false;
+  if (s.plain_store == 2) {  // value and subscripts are number-only trees
+    if (plain_number(*s.value, x) == 0 || plain_number(*s.index1, i) == 0) return false;
+    if (s.index2 && plain_number(*s.index2, j) == 0) return false;
+  } else {
+    if (evaluate_plain(s.value.get(), x) == 0 || evaluate_plain(s.index1.get(), i) == 0) return false;
+    if (s.index2 && evaluate_plain(s.index2.get(), j) == 0) return false;
+  }
   const int64_t row = to_count(i);
   const int64_t column = a->dims == 2 ? to_count(j) : a->lb2;
   if (!in_bounds(*a, row, column)) return false;
@@ -179,6 +184,15 @@ bool store_plain_element(const LetStmt& s, const std::string& name) {
   if (at >= a->numbers.size()) return false;
   a->numbers[at] = x;
   return true;
+}
+
+// 1 for v = x and 2 for v(i [, j]) = x, when x and the subscripts are
+// number-only trees; else 0.
+int8_t plain_store_form(const LetStmt& s) {
+  if (!s.op.empty() || !expression_is_plain(s.value.get())) return 0;
+  if (!s.index1) return 1;
+  const bool plain_index = expression_is_plain(s.index1.get()) && (!s.index2 || expression_is_plain(s.index2.get()));
+  return plain_index ? 2 : 0;
 }
 
 // Stores V into an array element (plain assignment rules).
@@ -312,7 +326,7 @@ void swap_arrays(ScriptArray& a, ScriptArray& b) {
 bool exec_let(const LetStmt& s) {
   if (s.slot < 0) s.slot = var_slot(s.target);
   const VarSlot slot = s.slot;
-  if (s.plain_store < 0) s.plain_store = !s.index1 && s.op.empty() && expression_is_plain(s.value.get()) ? 1 : 0;
+  if (s.plain_store < 0) s.plain_store = plain_store_form(s);
   if (s.plain_store == 1 && var_takes_plain_number(slot)) {
     // A number-only value into a numeric variable: stored without a Value.
     double x = 0.0;

@@ -155,8 +155,9 @@ struct LetStmt {
   // Executor's cache: whether the statement has the form v$ = v$ + x or
   // v$ = v$ & x with an x that calls no user FUNCTION (-1: not yet known).
   mutable int8_t self_append = -1;
-  // Executor's cache: whether the statement is v = x with no index and a
-  // number-only x (-1: not yet known).
+  // Executor's cache: 1 when the statement is v = x with a number-only x,
+  // 2 when it is v(i [, j]) = x with number-only x and subscripts, else 0
+  // (-1: not yet known).
   mutable int8_t plain_store = -1;
 };
 
