@@ -34,7 +34,7 @@ double integer_divide(int32_t a, int32_t b, bool remainder) {
 namespace {
 
 // What an operand is, as far as its evaluator cares.
-enum class Operand : uint8_t { kLiteral, kVariable, kTree };
+enum class Operand : uint8_t { kLiteral, kVariable, kTree, kNone };
 
 Operand operand_kind(const ExprNode& n) {
   if (n.kind == ExprKind::NUMBER) return Operand::kLiteral;
@@ -105,20 +105,36 @@ int negation(const ExprNode& n, double& out) {
 int literal(const ExprNode& n, double& out) { return operand<Operand::kLiteral>(n, out); }
 int variable(const ExprNode& n, double& out) { return operand<Operand::kVariable>(n, out); }
 
-// An array element: one subscript per dimension, inside the bounds.
+// An array element: one subscript per dimension, inside the bounds. The
+// subscripts' kinds are part of the evaluator, as for the operators.
+template <Operand first, Operand second>
 int element(const ExprNode& n, double& out) {
+  constexpr int dims = second == Operand::kNone ? 1 : 2;
   double a = 0.0, b = 0.0;
-  if (!plain_number(*n.args[0], a)) return 0;
-  if (n.count() == 2 && !plain_number(*n.args[1], b)) return 0;
+  if (!operand<first>(*n.args[0], a)) return 0;
+  if constexpr (dims == 2) {
+    if (!operand<second>(*n.args[1], b)) return 0;
+  }
   const ScriptArray* arr = find_array_cached(exec_state().arrays, n.name, n.array, n.array_generation);
-  if (!arr || arr->is_text || arr->dims != n.count()) return 0;
+  if (!arr || arr->is_text || arr->dims != dims) return 0;
   const int64_t i = to_count(a);
-  const int64_t j = arr->dims == 2 ? to_count(b) : arr->lb2;
+  const int64_t j = dims == 2 ? to_count(b) : arr->lb2;
   if (!in_bounds(*arr, i, j)) return 0;
   const size_t at = element_position(*arr, i, j);
   if (at >= arr->numbers.size()) return 0;
   out = arr->numbers[at];
   return 1;
+}
+
+template <Operand first>
+PlainEvaluator element_for(const ExprNode& n) {
+  if (n.count() == 1) return &element<first, Operand::kNone>;
+  switch (operand_kind(*n.args[1])) {
+    case Operand::kLiteral: return &element<first, Operand::kLiteral>;
+    case Operand::kVariable: return &element<first, Operand::kVariable>;
+    default: break;
+  }
+  return &element<first, Operand::kTree>;
 }
 
 template <Operand left, Operand right>
@@ -151,7 +167,8 @@ PlainEvaluator binary_for(BinOp op, Operand right) {
   switch (right) {
     case Operand::kLiteral: return binary_for<left, Operand::kLiteral>(op);
     case Operand::kVariable: return binary_for<left, Operand::kVariable>(op);
-    case Operand::kTree: break;
+    case Operand::kTree:
+    case Operand::kNone: break;
   }
   return binary_for<left, Operand::kTree>(op);
 }
@@ -186,7 +203,13 @@ PlainEvaluator plain_evaluator_for(const ExprNode& n) {
   switch (n.kind) {
     case ExprKind::NUMBER: return &literal;
     case ExprKind::IDENT: return &variable;
-    case ExprKind::CALL_INDEX: return &element;
+    case ExprKind::CALL_INDEX:
+      switch (operand_kind(*n.args[0])) {
+        case Operand::kLiteral: return element_for<Operand::kLiteral>(n);
+        case Operand::kVariable: return element_for<Operand::kVariable>(n);
+        default: break;
+      }
+      return element_for<Operand::kTree>(n);
     case ExprKind::BINOP: {
       const Operand right = operand_kind(*n.right);
       // NOT has no left operand; its evaluator looks at the right one only.
@@ -194,7 +217,8 @@ PlainEvaluator plain_evaluator_for(const ExprNode& n) {
       switch (left) {
         case Operand::kLiteral: return binary_for<Operand::kLiteral>(n.bop, right);
         case Operand::kVariable: return binary_for<Operand::kVariable>(n.bop, right);
-        case Operand::kTree: break;
+        case Operand::kTree:
+        case Operand::kNone: break;
       }
       return binary_for<Operand::kTree>(n.bop, right);
     }
