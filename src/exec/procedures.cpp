@@ -60,9 +60,7 @@ void set_default(VarSlot slot, std::string_view name) {
 // names are already trimmed).
 bool same_name(VarSlot a, VarSlot b) { return a == b || var_fold(a) == var_fold(b); }
 
-const ProcSlots& slots_of(int32_t proc_index, const ProcDef& proc) {
-  if (static_cast<size_t>(proc_index) < proc_slots.size() && proc_slots[static_cast<size_t>(proc_index)].resolved)
-    return proc_slots[static_cast<size_t>(proc_index)];
+[[gnu::noinline]] const ProcSlots& resolve_slots(int32_t proc_index, const ProcDef& proc) {
   if (proc_slots.size() <= static_cast<size_t>(proc_index))
     proc_slots.resize(std::max<size_t>(proc_table().count(), proc_index + 1));
   ProcSlots& ps = proc_slots[static_cast<size_t>(proc_index)];
@@ -77,6 +75,12 @@ const ProcSlots& slots_of(int32_t proc_index, const ProcDef& proc) {
     ps.resolved = true;
   }
   return ps;
+}
+
+const ProcSlots& slots_of(int32_t proc_index, const ProcDef& proc) {
+  if (static_cast<size_t>(proc_index) < proc_slots.size() && proc_slots[static_cast<size_t>(proc_index)].resolved)
+    return proc_slots[static_cast<size_t>(proc_index)];
+  return resolve_slots(proc_index, proc);
 }
 
 // Saves the variable in the frame, which has not saved it yet.
@@ -201,6 +205,7 @@ bool invoke(int32_t proc_index, std::span<const Value> args, Value& result) {
   const int32_t d = st.call_depth++;
   CallFrame& frame = frames[static_cast<size_t>(d)];
   frame.proc = proc_index;
+  frame.result_slot = proc.is_function ? ps.result : -1;
   frame.saved_count = 0;
   frame.exit_requested = false;
   // ps may move while the body runs (a first call of another procedure
@@ -284,10 +289,7 @@ bool exec_return(const ReturnStmt& s) {
   ExecState& st = exec_state();
   if (st.call_depth == 0) return exec_gosub_return();
   CallFrame& frame = innermost_frame();
-  const ProcDef& proc = proc_table()[frame.proc];
-  if (proc.is_function && s.value) {
-    var_set_value(slots_of(frame.proc, proc).result, *evaluate(s.value.get()));
-  }
+  if (frame.result_slot >= 0 && s.value) var_set_value(frame.result_slot, *evaluate(s.value.get()));
   frame.exit_requested = true;
   return false;
 }

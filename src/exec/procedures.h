@@ -23,6 +23,7 @@ using SavedBinding = SavedVariable;
 // keeps its capacity and a call allocates nothing once warmed up.
 struct CallFrame {
   int32_t proc = -1;  // index in the procedure table
+  int32_t result_slot = -1;  // a FUNCTION's result variable, else -1
   std::vector<SavedBinding> saved;
   int32_t saved_count = 0;
   bool exit_requested = false;  // RETURN, EXIT SUB/FUNCTION: end the body
