@@ -21,13 +21,19 @@ namespace {
 
 // The fall-through rule: after a statement that did not jump, an ELSEIF or
 // ELSE is not entered; execution goes to its END IF instead (the end of one
-// IF branch skips the remaining branches). The END IF's index for such a
-// next statement, else -1.
-int32_t finished_branch_end(const StmtNode* next) {
-  if (!next) return -1;
-  if (next->kind == StmtKind::ELSEIF) return next->as<ElseIfStmt>().end_if;
-  if (next->kind == StmtKind::ELSE) return next->as<ElseStmt>().end_if;
-  return -1;
+// IF branch skips the remaining branches).
+int32_t skip_finished_branch(const Program& program, int32_t pc) {
+  const StmtNode* next = program.items[static_cast<size_t>(pc)].get();
+  if (!next) return pc;
+  if (next->kind == StmtKind::ELSEIF) {
+    const int32_t end_if = next->as<ElseIfStmt>().end_if;
+    return end_if >= 0 ? end_if : pc;
+  }
+  if (next->kind == StmtKind::ELSE) {
+    const int32_t end_if = next->as<ElseStmt>().end_if;
+    return end_if >= 0 ? end_if : pc;
+  }
+  return pc;
 }
 
 // "Execution aborted due to  N syntax error(s)." in light red.
@@ -60,42 +66,29 @@ void run_current_program(const bool* exit_requested) {
   // A procedure's exit request, a step limit and tracing are looked at only
   // when one of them can apply.
   const bool watched = exit_requested != nullptr || step_limit != 0 || trace_statements;
-  // The program counter lives here and is published in st.pc for the
-  // statement that runs (FOR, GOSUB and calls read it; jumps set it and
-  // return true).
-  int32_t pc = st.pc;
-  bool fell_through = false;  // the statement before ended without a jump
-  while (!st.halt_requested && pc >= 0 && pc < count) {
-    StmtNode* node = items[pc].get();
-    if (fell_through) {
-      fell_through = false;
-      if (const int32_t end_if = finished_branch_end(node); end_if >= 0) {
-        pc = end_if;
-        continue;
-      }
-    }
+  while (!st.halt_requested && st.pc >= 0 && st.pc < count) {
     if (watched) {
-      if (exit_requested && *exit_requested) break;
+      if (exit_requested && *exit_requested) return;
       if (step_limit != 0 && ++st.steps > step_limit) {
         request_halt();
         return;
       }
     }
+    StmtNode* node = items[st.pc].get();
     if (!node) {
-      ++pc;
+      ++st.pc;
       continue;
     }
     if (watched && trace_statements) [[unlikely]] trace_statement(node->line);
-    st.pc = pc;
     const bool jumped = exec_statement(*node);
     if (st.halt_requested) {
       st.pc = HALT_PC;
       return;
     }
-    pc = jumped ? st.pc : st.pc + 1;
-    fell_through = !jumped;
+    if (jumped) continue;
+    ++st.pc;
+    if (st.pc < count) st.pc = skip_finished_branch(program, st.pc);
   }
-  if (!st.halt_requested) st.pc = pc;
 }
 
 void run_program(Program& program) {
