@@ -127,6 +127,18 @@ inline void var_set_number(VarSlot slot, double x) {
   }
 }
 
+// Stores a number that another variable holds: every plain number a
+// variable holds is already its own 16-digit rounding, so it is stored
+// as it is.
+inline void var_set_stored_number(VarSlot slot, double x) {
+  Value& v = var_store::var(slot).value;
+  if (kind_flags(v) == kPlainNumberFlags) {
+    v.number = x;
+  } else {
+    set_number(v, x);
+  }
+}
+
 inline void var_set_plain(VarSlot slot, double x, bool boolean) {
   if (boolean) return set_boolean(var_store::var(slot).value, x != 0.0 && !std::isnan(x));
   var_set_number(slot, x);

@@ -331,7 +331,11 @@ bool exec_let(const LetStmt& s) {
     // A number-only value into a numeric variable: stored without a Value.
     double x = 0.0;
     if (const int kind = plain_number(*s.value, x)) {
-      var_set_plain(slot, x, kind == 2);
+      if (kind == 1 && s.value->kind == ExprKind::IDENT) {
+        var_set_stored_number(slot, x);  // v = w: w's number is already a stored one
+      } else {
+        var_set_plain(slot, x, kind == 2);
+      }
       return false;
     }
   }

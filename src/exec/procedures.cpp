@@ -289,7 +289,14 @@ bool exec_return(const ReturnStmt& s) {
   ExecState& st = exec_state();
   if (st.call_depth == 0) return exec_gosub_return();
   CallFrame& frame = innermost_frame();
-  if (frame.result_slot >= 0 && s.value) var_set_value(frame.result_slot, *evaluate(s.value.get()));
+  if (frame.result_slot >= 0 && s.value) {
+    double x = 0.0;
+    if (const int kind = evaluate_plain(s.value.get(), x)) {  // a number-only value: no Value
+      var_set_plain(frame.result_slot, x, kind == 2);
+    } else {
+      var_set_value(frame.result_slot, *evaluate(s.value.get()));
+    }
+  }
   frame.exit_requested = true;
   return false;
 }
