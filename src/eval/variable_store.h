@@ -127,6 +127,36 @@ inline void var_set_number(VarSlot slot, double x) {
   }
 }
 
+// A plain number written over v: the number alone when v holds one already.
+inline void put_plain_number(Value& v, double x) {
+  if (kind_flags(v) == kPlainNumberFlags) {
+    v.number = x;
+  } else {
+    set_number(v, x);
+  }
+}
+
+void save_variable_slow(VarSlot slot, SavedVariable& saved);
+void restore_variable_slow(SavedVariable& saved);
+
+// Saves the variable's current value into an existing record (its text
+// buffer is reused); a plain number is kept as the number alone.
+inline void save_variable_into(VarSlot slot, SavedVariable& saved) {
+  const Value& v = var_store::var(slot).value;
+  if (kind_flags(v) != kPlainNumberFlags) return save_variable_slow(slot, saved);
+  saved.slot = slot;
+  saved.existed = true;
+  put_plain_number(saved.old, v.number);
+}
+
+// Puts a saved variable back: its old value when it existed, else the
+// empty text (entries are never removed).
+inline void restore_variable(SavedVariable& saved) {
+  if (saved.slot < 0 || !saved.existed || kind_flags(saved.old) != kPlainNumberFlags)
+    return restore_variable_slow(saved);
+  put_plain_number(var_store::var(saved.slot).value, saved.old.number);
+}
+
 // Stores a number that another variable holds: every plain number a
 // variable holds is already its own 16-digit rounding, so it is stored
 // as it is.

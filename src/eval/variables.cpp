@@ -236,14 +236,8 @@ void var_copy(VarSlot dst, VarSlot src) {
 
 // ---- Procedure bindings ------------------------------------------------------
 
-void save_variable_into(VarSlot slot, SavedVariable& saved) {
+void save_variable_slow(VarSlot slot, SavedVariable& saved) {
   saved.slot = slot;
-  const Value& v = var(slot).value;
-  if (kind_flags(v) == kPlainNumberFlags) {  // nothing but the number to keep
-    saved.existed = true;
-    set_number(saved.old, v.number);
-    return;
-  }
   saved.existed = var_has_text(slot);
   if (saved.existed) saved.old = var(slot).value;
 }
@@ -256,17 +250,9 @@ SavedVariable save_variable(VarSlot slot) {
   return saved;
 }
 
-void restore_variable(SavedVariable& saved) {
+void restore_variable_slow(SavedVariable& saved) {
   if (saved.slot < 0) return;
   Value& dst = var(saved.slot).value;
-  if (saved.existed && kind_flags(saved.old) == kPlainNumberFlags) {  // the number alone
-    if (kind_flags(dst) == kPlainNumberFlags) {
-      dst.number = saved.old.number;
-    } else {
-      set_number(dst, saved.old.number);
-    }
-    return;
-  }
   if (saved.existed) {
     dst = std::move(saved.old);
   } else {

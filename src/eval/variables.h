@@ -109,13 +109,10 @@ struct SavedVariable {
   bool existed = false;  // the storage text was not empty
   Value old;             // the stored form (exactly restorable)
 };
-// Saves the variable's current value.
+// Saves the variable's current value. save_variable_into (into an existing
+// record) and restore_variable are in eval/variable_store.h, with their
+// fast paths for plain numbers.
 [[nodiscard]] SavedVariable save_variable(VarSlot slot);
-// The same into an existing record (its text buffer is reused).
-void save_variable_into(VarSlot slot, SavedVariable& saved);
-// Puts a saved variable back: its old value when it existed, else the
-// empty text (entries are never removed).
-void restore_variable(SavedVariable& saved);
 
 // ---- Lifetime ----------------------------------------------------------------
 

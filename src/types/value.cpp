@@ -9,11 +9,6 @@ double rational_to_double(int64_t num, int64_t den) {
   return static_cast<double>(static_cast<long double>(num) / static_cast<long double>(den));
 }
 
-void set_number(Value& v, double number) {
-  v.reset();
-  v.number = number;
-}
-
 void set_text(Value& v, std::string_view text) {
   v.reset();
   v.is_number = false;

@@ -59,7 +59,10 @@ Value make_complex(double re, double im);
 
 // In-place setters for a value that is already fresh or will be overwritten
 // (no allocation for numeric results).
-void set_number(Value& v, double number);
+inline void set_number(Value& v, double number) {
+  v.reset();
+  v.number = number;
+}
 void set_text(Value& v, std::string_view text);
 void set_boolean(Value& v, bool truth);
 void set_rational(Value& v, int64_t num, int64_t den);
