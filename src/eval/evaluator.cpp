@@ -361,9 +361,13 @@ bool plain_arguments(const ExprNode& n, ArgSet& args) {
     const int kind = plain_number(*n.args[static_cast<size_t>(i)], x);
     if (kind == 0) return false;
     Value& a = args[static_cast<size_t>(i)];
-    a.reset();
-    a.number = x;
-    a.is_boolean = kind == 2;
+    if (kind == 1) {
+      put_plain_number(a, x);  // the number alone when the copy holds one already
+    } else {
+      a.reset();
+      a.number = x;
+      a.is_boolean = true;
+    }
   }
   return true;
 }
