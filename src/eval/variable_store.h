@@ -118,15 +118,6 @@ inline bool var_takes_plain_number(VarSlot slot) {
 
 // A variable that holds a plain number already only needs the new number
 // (a numeric value's text and exact parts are not read).
-inline void var_set_number(VarSlot slot, double x) {
-  Value& v = var_store::var(slot).value;
-  if (kind_flags(v) == kPlainNumberFlags) {
-    v.number = round_to_16_digits(x);
-  } else {
-    set_number(v, round_to_16_digits(x));
-  }
-}
-
 // A plain number written over v: the number alone when v holds one already.
 inline void put_plain_number(Value& v, double x) {
   if (kind_flags(v) == kPlainNumberFlags) {
@@ -135,6 +126,8 @@ inline void put_plain_number(Value& v, double x) {
     set_number(v, x);
   }
 }
+
+inline void var_set_number(VarSlot slot, double x) { put_plain_number(var_store::var(slot).value, round_to_16_digits(x)); }
 
 void save_variable_slow(VarSlot slot, SavedVariable& saved);
 void restore_variable_slow(SavedVariable& saved);
@@ -160,14 +153,7 @@ inline void restore_variable(SavedVariable& saved) {
 // Stores a number that another variable holds: every plain number a
 // variable holds is already its own 16-digit rounding, so it is stored
 // as it is.
-inline void var_set_stored_number(VarSlot slot, double x) {
-  Value& v = var_store::var(slot).value;
-  if (kind_flags(v) == kPlainNumberFlags) {
-    v.number = x;
-  } else {
-    set_number(v, x);
-  }
-}
+inline void var_set_stored_number(VarSlot slot, double x) { put_plain_number(var_store::var(slot).value, x); }
 
 inline void var_set_plain(VarSlot slot, double x, bool boolean) {
   if (boolean) return set_boolean(var_store::var(slot).value, x != 0.0 && !std::isnan(x));

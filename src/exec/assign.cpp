@@ -167,16 +167,12 @@ bool apply_compound(const LetStmt& s, const std::string& name, Value& v) {
 // bounds: stored directly. False when anything else holds (nothing has
 // been evaluated then; the general path takes over).
 bool store_plain_element(const LetStmt& s, const std::string& name) {
+  if (s.plain_store != 2) return false;  // value and subscripts must be number-only trees
   ScriptArray* a = target_array(s, name);
   if (!a || a->is_text || a->dims != (s.index2 ? 2 : 1)) return false;
   double x = 0.0, i = 0.0, j = 0.0;
-  if (s.plain_store == 2) {  // value and subscripts are number-only trees
-    if (plain_number(*s.value, x) == 0 || plain_number(*s.index1, i) == 0) return false;
-    if (s.index2 && plain_number(*s.index2, j) == 0) return false;
-  } else {
-    if (evaluate_plain(s.value.get(), x) == 0 || evaluate_plain(s.index1.get(), i) == 0) return false;
-    if (s.index2 && evaluate_plain(s.index2.get(), j) == 0) return false;
-  }
+  if (plain_number(*s.value, x) == 0 || plain_number(*s.index1, i) == 0) return false;
+  if (s.index2 && plain_number(*s.index2, j) == 0) return false;
   const int64_t row = to_count(i);
   const int64_t column = a->dims == 2 ? to_count(j) : a->lb2;
   if (!in_bounds(*a, row, column)) return false;

@@ -146,10 +146,11 @@ void restore_bindings(CallFrame& f) {
 // name ending in "$", else the value its storage text denotes.
 void read_result(const ProcDef& proc, VarSlot slot, Value& result) {
   result.reset();
-  if (!ends_with_dollar(proc.display_name) && var_plain_number(slot, result.number) == 1) return;
   if (ends_with_dollar(proc.display_name)) {
     std::string scratch;
     set_text(result, var_text(slot, scratch));
+  } else if (double x = 0.0; var_plain_number(slot, x) == 1) {
+    result.number = x;  // the usual result: a plain number
   } else if (var_is_text(slot) || !var_record_type(slot).empty()) {
     storage_text_to_value(var_storage_text(slot), result);
   } else {

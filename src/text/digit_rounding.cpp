@@ -6,8 +6,10 @@
 // most 192 bits, so d and its rounding (half to even) are exact. The result
 // is the double nearest d / 10^k: a quotient of doubles gives it within two
 // units in the last place, and exact comparisons of d with the midpoints
-// between neighbouring doubles settle it (ties to even). Magnitudes outside
-// 1e-40 .. 1e16 take the text route, which is the definition itself.
+// between neighbouring doubles settle it (ties to even). The common case
+// (10^k an exact double, x * 10^k below 2^53) needs only double arithmetic;
+// magnitudes outside 1e-40 .. 1e16 take the text route, which is the
+// definition itself.
 
 #include <array>
 #include <bit>

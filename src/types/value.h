@@ -13,6 +13,8 @@
 namespace tarvel {
 
 struct Value {
+  // The four flags come first and stay together: kind_flags reads them as
+  // one word.
   bool is_number = true;     // numeric (number, boolean, complex or rational); false: text
   bool is_boolean = false;   // result of a comparison or a boolean literal; number is 1 or 0
   bool is_complex = false;   // number is the real part, imag the imaginary part
