@@ -29,12 +29,14 @@ struct Variable {
   // The stored form: a text value (is_number false) holds the storage text
   // itself; a numeric value is exactly what reading its storage text gives.
   Value value = make_text("");
-  // Declaration flags, valid while decl_generation matches the store's.
-  uint32_t decl_generation = 0;
+  // Declaration flags, brought up to date whenever a declaration of the
+  // name changes (reads never need to check them for staleness).
   bool is_text = false;
   bool is_record = false;
-  int8_t reserved = -1;  // is_reserved_word(name), once known
-  int32_t fold = 0;      // equal for names that differ in letter case only
+  bool reserved = false;       // is_reserved_word(name)
+  bool reads_plain = false;    // neither text nor record: may hold a plain number
+  bool writes_plain = false;   // reads_plain and not reserved: a number may be stored
+  int32_t fold = 0;            // equal for names that differ in letter case only
 };
 
 struct NameHash {
@@ -47,26 +49,15 @@ struct Store {
   std::vector<Variable*> by_slot;  // &vars[slot], indexed without the deque's arithmetic
   std::unordered_map<std::string, VarSlot, NameHash, std::equal_to<>> index;
   std::unordered_map<std::string, int32_t, NameHash, std::equal_to<>> folds;  // lower-cased name -> fold
+  std::vector<std::vector<Variable*>> fold_members;  // by fold: the variables of that lower-cased name
   VarTable record_types;  // lower-cased name -> TYPE name
   VarTable string_flags;  // lower-cased name -> "1"
-  // Bumped whenever a declaration table changes; starts above every
-  // variable's 0 so the first read computes the flags.
-  uint32_t decl_generation = 1;
 };
 
 extern Store the_store;
 
 inline Variable& var(VarSlot slot) { return *the_store.by_slot[static_cast<size_t>(slot)]; }
 
-// Recomputes the declaration flags of v.
-void refresh_flags_slow(Variable& v);
-// Computes and records whether v's name is a reserved word.
-bool compute_reserved(Variable& v);
-
-// Brings the declaration flags of v up to date.
-inline void refresh_flags(Variable& v) {
-  if (v.decl_generation != the_store.decl_generation) refresh_flags_slow(v);
-}
 
 }  // namespace var_store
 
@@ -77,10 +68,7 @@ inline Value& var_stored_value(VarSlot slot) { return var_store::var(slot).value
 // A number shared by exactly the slots whose names differ in letter case only.
 inline int32_t var_fold(VarSlot slot) { return var_store::var(slot).fold; }
 
-inline bool var_is_reserved(VarSlot slot) {
-  var_store::Variable& v = var_store::var(slot);
-  return v.reserved < 0 ? var_store::compute_reserved(v) : v.reserved == 1;
-}
+inline bool var_is_reserved(VarSlot slot) { return var_store::var(slot).reserved; }
 
 inline double var_val_number(VarSlot slot) {
   const Value& s = var_store::var(slot).value;
@@ -92,8 +80,7 @@ inline double var_val_number(VarSlot slot) {
 
 inline int var_plain_number(VarSlot slot, double& out) {
   var_store::Variable& v = var_store::var(slot);
-  var_store::refresh_flags(v);
-  if (v.is_record || v.is_text) return 0;
+  if (!v.reads_plain) return 0;
   const Value& s = v.value;
   const uint32_t flags = kind_flags(s);
   if (flags == kPlainNumberFlags || flags == kBooleanFlags) {
@@ -110,11 +97,7 @@ inline int var_plain_number(VarSlot slot, double& out) {
   return s.is_boolean ? 2 : 1;
 }
 
-inline bool var_takes_plain_number(VarSlot slot) {
-  var_store::Variable& v = var_store::var(slot);
-  var_store::refresh_flags(v);
-  return !v.is_record && !v.is_text && !var_is_reserved(slot);
-}
+inline bool var_takes_plain_number(VarSlot slot) { return var_store::var(slot).writes_plain; }
 
 // A variable that holds a plain number already only needs the new number
 // (a numeric value's text and exact parts are not read).

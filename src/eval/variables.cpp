@@ -19,17 +19,18 @@ namespace var_store {
 
 Store the_store;
 
-void refresh_flags_slow(Variable& v) {
+namespace {
+
+// Recomputes the declaration flags of v from the declaration tables.
+void refresh_flags(Variable& v) {
   Store& st = the_store;
   v.is_record = st.record_types.count() > 0 && !st.record_types.get(v.lower).empty();
   v.is_text = v.dollar || (st.string_flags.count() > 0 && st.string_flags.get(v.lower) == "1");
-  v.decl_generation = st.decl_generation;
+  v.reads_plain = !v.is_record && !v.is_text;
+  v.writes_plain = v.reads_plain && !v.reserved;
 }
 
-bool compute_reserved(Variable& v) {
-  v.reserved = is_reserved_word(v.name) ? 1 : 0;
-  return v.reserved == 1;
-}
+}  // namespace
 
 }  // namespace var_store
 
@@ -74,7 +75,14 @@ std::string lower_ascii(std::string_view s) {
   return out;
 }
 
-void bump_declarations() { ++store().decl_generation; }
+// A declaration of `lower` (a lower-cased name) changed: the flags of the
+// variables of that name follow.
+void declarations_changed(const std::string& lower) {
+  Store& st = store();
+  const auto it = st.folds.find(lower);
+  if (it == st.folds.end()) return;
+  for (Variable* v : st.fold_members[static_cast<size_t>(it->second)]) refresh_flags(*v);
+}
 
 }  // namespace
 
@@ -89,6 +97,10 @@ VarSlot var_slot(std::string_view name) {
   v.dollar = !t.empty() && t.back() == '$';
   st.by_slot.push_back(&v);
   v.fold = st.folds.emplace(v.lower, static_cast<int32_t>(st.folds.size())).first->second;
+  if (static_cast<size_t>(v.fold) == st.fold_members.size()) st.fold_members.emplace_back();
+  st.fold_members[static_cast<size_t>(v.fold)].push_back(&v);
+  v.reserved = is_reserved_word(v.name);
+  refresh_flags(v);
   st.index.emplace(v.name, slot);
   return slot;
 }
@@ -100,14 +112,12 @@ const std::string& var_name(VarSlot slot) { return var(slot).name; }
 
 bool var_is_text(VarSlot slot) {
   Variable& v = var(slot);
-  refresh_flags(v);
   return v.is_text;
 }
 
 
 std::string_view var_record_type(VarSlot slot) {
   Variable& v = var(slot);
-  refresh_flags(v);
   return v.is_record ? store().record_types.get(v.lower) : std::string_view();
 }
 
@@ -122,20 +132,21 @@ std::string_view record_type_of(std::string_view name) {
 }
 
 void set_string_flag(std::string_view name) {
-  store().string_flags.set(lower_ascii(trim_word(name)), "1");
-  bump_declarations();
+  const std::string lower = lower_ascii(trim_word(name));
+  store().string_flags.set(lower, "1");
+  declarations_changed(lower);
 }
 
 void set_record_type(std::string_view name, std::string_view type_name) {
-  store().record_types.set(lower_ascii(trim_word(name)), type_name);
-  bump_declarations();
+  const std::string lower = lower_ascii(trim_word(name));
+  store().record_types.set(lower, type_name);
+  declarations_changed(lower);
 }
 
 // ---- Reading -----------------------------------------------------------------
 
 void read_variable(VarSlot slot, Value& out) {
   Variable& v = var(slot);
-  refresh_flags(v);
   if (v.is_record) return set_text(out, v.name);
   const Value& s = v.value;
   if (v.is_text) {
@@ -180,14 +191,12 @@ const Value& var_stored(VarSlot slot) { return var(slot).value; }
 
 std::string* var_text_buffer(VarSlot slot) {
   Variable& v = var(slot);
-  refresh_flags(v);
   if (v.is_record || !v.is_text || v.value.is_number) return nullptr;
   return &v.value.text;
 }
 
 const Value* var_text_value(VarSlot slot) {
   Variable& v = var(slot);
-  refresh_flags(v);
   if (v.is_record || !v.is_text || v.value.is_number) return nullptr;
   return &v.value;
 }
@@ -267,7 +276,7 @@ void clear_variables() {
   for (Variable& v : st.vars) set_text(v.value, "");
   st.record_types.clear();
   st.string_flags.clear();
-  bump_declarations();
+  for (Variable& v : st.vars) refresh_flags(v);
 }
 
 }  // namespace tarvel

@@ -19,23 +19,6 @@ int64_t step_limit = 0;
 
 namespace {
 
-// The fall-through rule: after a statement that did not jump, an ELSEIF or
-// ELSE is not entered; execution goes to its END IF instead (the end of one
-// IF branch skips the remaining branches).
-int32_t skip_finished_branch(const Program& program, int32_t pc) {
-  const StmtNode* next = program.items[static_cast<size_t>(pc)].get();
-  if (!next) return pc;
-  if (next->kind == StmtKind::ELSEIF) {
-    const int32_t end_if = next->as<ElseIfStmt>().end_if;
-    return end_if >= 0 ? end_if : pc;
-  }
-  if (next->kind == StmtKind::ELSE) {
-    const int32_t end_if = next->as<ElseStmt>().end_if;
-    return end_if >= 0 ? end_if : pc;
-  }
-  return pc;
-}
-
 // "Execution aborted due to  N syntax error(s)." in light red.
 void report_aborted_run(int32_t syntax_errors) {
   set_foreground(12);
@@ -66,7 +49,10 @@ void run_current_program(const bool* exit_requested) {
   // A procedure's exit request, a step limit and tracing are looked at only
   // when one of them can apply.
   const bool watched = exit_requested != nullptr || step_limit != 0 || trace_statements;
-  while (!st.halt_requested && st.pc >= 0 && st.pc < count) {
+  if (st.halt_requested) return;
+  for (;;) {
+    const int32_t pc = st.pc;
+    if (pc < 0 || pc >= count) return;
     if (watched) {
       if (exit_requested && *exit_requested) return;
       if (step_limit != 0 && ++st.steps > step_limit) {
@@ -74,9 +60,9 @@ void run_current_program(const bool* exit_requested) {
         return;
       }
     }
-    StmtNode* node = items[st.pc].get();
+    StmtNode* node = items[pc].get();
     if (!node) {
-      ++st.pc;
+      st.pc = pc + 1;
       continue;
     }
     if (watched && trace_statements) [[unlikely]] trace_statement(node->line);
@@ -86,8 +72,9 @@ void run_current_program(const bool* exit_requested) {
       return;
     }
     if (jumped) continue;
-    ++st.pc;
-    if (st.pc < count) st.pc = skip_finished_branch(program, st.pc);
+    // A statement that moved the counter without reporting a jump goes on
+    // after where it moved it.
+    st.pc = st.pc == pc ? node->next : fall_through_index(program, st.pc + 1);
   }
 }
 

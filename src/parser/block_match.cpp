@@ -179,7 +179,27 @@ void match_selects(Program& program) {
   if (!open.empty()) block_error("SELECT CASE without END SELECT", program[open.back().select].line);
 }
 
+// The fall-through successor of every statement: after a statement that
+// did not jump, an ELSEIF or ELSE is not entered; execution goes to its
+// END IF instead (the end of one IF branch skips the remaining branches).
+void link_fall_through(Program& program) {
+  const int32_t count = program.count();
+  for (int32_t i = 0; i < count; ++i) {
+    if (StmtNode* node = program.items[static_cast<size_t>(i)].get()) node->next = fall_through_index(program, i + 1);
+  }
+}
+
 }  // namespace
+
+int32_t fall_through_index(const Program& program, int32_t pc) {
+  if (pc < 0 || pc >= program.count()) return pc;
+  const StmtNode* next = program.items[static_cast<size_t>(pc)].get();
+  if (!next) return pc;
+  int32_t end_if = -1;
+  if (next->kind == StmtKind::ELSEIF) end_if = next->as<ElseIfStmt>().end_if;
+  if (next->kind == StmtKind::ELSE) end_if = next->as<ElseStmt>().end_if;
+  return end_if >= 0 ? end_if : pc;
+}
 
 void match_blocks(Program& program, const LabelTable& labels) {
   check_labels(program, labels);
@@ -187,6 +207,7 @@ void match_blocks(Program& program, const LabelTable& labels) {
   match_ifs(program);
   match_fors(program);
   match_selects(program);
+  link_fall_through(program);
 }
 
 }  // namespace tarvel

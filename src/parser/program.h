@@ -43,6 +43,10 @@ std::unique_ptr<Program> parse_program(const TokenList& tokens, LabelTable& labe
 // (uncapped) syntax error. Also run on each procedure body.
 void match_blocks(Program& program, const LabelTable& labels);
 
+// Where execution goes when it reaches index pc without a jump: pc itself,
+// or the END IF when pc is an ELSEIF or ELSE (the branch before it ends).
+int32_t fall_through_index(const Program& program, int32_t pc);
+
 // The table that receives top-level labels while parsing (the main
 // program's). The procedure definition parser sets its own table aside and
 // restores it.

@@ -448,6 +448,10 @@ using StmtData =
 struct StmtNode {
   StmtKind kind = StmtKind::NOP;
   int32_t line = 0;  // source line of the statement's first token (1-based)
+  // Where execution goes after this statement when it does not jump: the
+  // next index, or past the END IF when the next statement is an ELSEIF or
+  // ELSE (set by block matching).
+  int32_t next = 0;
   StmtData data;
 
   template <class T>
