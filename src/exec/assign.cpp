@@ -318,22 +318,15 @@ void swap_arrays(ScriptArray& a, ScriptArray& b) {
 
 }  // namespace
 
-// [LET] target[(i [, j])] (= | += | -= | *= | /= | \= | ^= | &=) value
-bool exec_let(const LetStmt& s) {
+namespace {
+
+// Every LET but a number-only value into a plain numeric variable.
+[[gnu::noinline]] bool exec_let_general(const LetStmt& s) {
   if (s.slot < 0) s.slot = var_slot(s.target);
   const VarSlot slot = s.slot;
-  if (s.plain_store < 0) s.plain_store = plain_store_form(s);
-  if (s.plain_store == 1 && var_takes_plain_number(slot)) {
-    // A number-only value into a numeric variable: stored without a Value.
-    double x = 0.0;
-    if (const int kind = plain_number(*s.value, x)) {
-      if (kind == 1 && s.value->kind == ExprKind::IDENT) {
-        var_set_stored_number(slot, x);  // v = w: w's number is already a stored one
-      } else {
-        var_set_plain(slot, x, kind == 2);
-      }
-      return false;
-    }
+  if (s.plain_store < 0) {
+    s.plain_store = plain_store_form(s);
+    if (s.plain_store == 1) return exec_let(s);
   }
   const std::string& name = var_name(slot);
   if (var_is_reserved(slot)) return runtime_error("Cannot reassign constant or keyword: ", name);
@@ -363,6 +356,25 @@ bool exec_let(const LetStmt& s) {
     if (apply_compound(s, name, v)) return true;
   }
   return s.index1 ? assign_element(s, name, v) : assign_scalar(slot, name, v);
+}
+
+}  // namespace
+
+// [LET] target[(i [, j])] (= | += | -= | *= | /= | \= | ^= | &=) value
+bool exec_let(const LetStmt& s) {
+  if (s.plain_store == 1 && var_takes_plain_number(s.slot)) {
+    // A number-only value into a numeric variable: stored without a Value.
+    double x = 0.0;
+    if (const int kind = plain_number(*s.value, x)) {
+      if (kind == 1 && s.value->kind == ExprKind::IDENT) {
+        var_set_stored_number(s.slot, x);  // v = w: w's number is already a stored one
+      } else {
+        var_set_plain(s.slot, x, kind == 2);
+      }
+      return false;
+    }
+  }
+  return exec_let_general(s);
 }
 
 // INC v[(i [, j])] [, amount] | DEC ... | v++ | v--

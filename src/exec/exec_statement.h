@@ -21,8 +21,14 @@ void run_program(Program& program);
 // tables. Returns the number of syntax errors.
 int run_script_text(const std::string& text, bool batch);
 
+// The function that executes statements of the given kind.
+StmtExecutor executor_for(StmtKind kind);
+
 // exec_statement: executes one statement and tells whether it jumped.
-bool exec_statement(StmtNode& node);
+inline bool exec_statement(StmtNode& node) {
+  if (!node.exec) [[unlikely]] node.exec = executor_for(node.kind);
+  return node.exec(node);
+}
 
 // ---- Internal to the executor ------------------------------------------
 

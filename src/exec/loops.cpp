@@ -132,7 +132,7 @@ bool exec_for(const ForStmt& s) {
   var_set_number(var, start);
   ForEntry* e = push_for(s.next_index);
   if (!e) return true;
-  *e = ForEntry{false, var, nullptr, 0, limit, step, exec_state().pc + 1};
+  *e = ForEntry{false, var, &var_stored_value(var), nullptr, 0, limit, step, exec_state().pc + 1};
   return false;
 }
 
@@ -140,7 +140,11 @@ bool exec_for(const ForStmt& s) {
 // written. FOR: var = var + step, again while not past the limit (for a
 // step <= 0, while var >= limit). The variable is read back each time, so
 // a change made in the body counts.
-bool exec_next() {
+namespace {
+
+// NEXT of a FOR IN loop, or of a FOR loop whose variable holds something
+// other than a plain number.
+[[gnu::noinline]] bool exec_next_general() {
   ExecState& st = exec_state();
   if (st.for_stack.empty()) return runtime_error("NEXT without FOR");
   ForEntry& e = st.for_stack.back();
@@ -153,18 +157,31 @@ bool exec_next() {
     st.pc = e.body_pc;
     return true;
   }
-  double v = 0.0;
-  if (Value& stored = var_stored_value(e.var); kind_flags(stored) == kPlainNumberFlags) {
-    v = stored.number + e.step;  // the usual case: read and written in place
-    stored.number = round_to_16_digits(v);
-  } else {
-    v = var_val_number(e.var) + e.step;
-    var_set_number(e.var, v);
-  }
+  const double v = var_val_number(e.var) + e.step;
+  var_set_number(e.var, v);
   const bool finished = e.step > 0 ? v > e.limit : v < e.limit;
   if (finished) return finish_for();
   st.pc = e.body_pc;
   return true;
+}
+
+}  // namespace
+
+bool exec_next() {
+  ExecState& st = exec_state();
+  if (!st.for_stack.empty()) {
+    ForEntry& e = st.for_stack.back();
+    if (!e.is_for_in && kind_flags(*e.value) == kPlainNumberFlags) {
+      // The usual case: the variable is read and written in place.
+      const double v = e.value->number + e.step;
+      e.value->number = round_to_16_digits(v);
+      const bool finished = e.step > 0 ? v > e.limit : v < e.limit;
+      if (finished) return finish_for();
+      st.pc = e.body_pc;
+      return true;
+    }
+  }
+  return exec_next_general();
 }
 
 // FOR var IN array: the elements of a one-dimensional array in order; the
@@ -187,7 +204,7 @@ bool exec_for_in(const ForInStmt& s) {
   ForEntry* e = push_for(s.next_index);
   if (!e) return true;
   const double limit = static_cast<double>(a->ub1) - static_cast<double>(a->lb1);
-  *e = ForEntry{true, var, &s.array_name, 0, limit, 0.0, st.pc + 1};
+  *e = ForEntry{true, var, &var_stored_value(var), &s.array_name, 0, limit, 0.0, st.pc + 1};
   return false;
 }
 

@@ -445,6 +445,9 @@ using StmtData =
 //   READ ReadStmt         RESTORE RestoreStmt    DIM_AS DimAsStmt
 //   CALL CallStmt         LOCAL LocalStmt        EXIT_SUB ExitSubStmt
 //   every other kind NoFields
+// Runs a statement; true when it placed the program counter itself.
+using StmtExecutor = bool (*)(StmtNode&);
+
 struct StmtNode {
   StmtKind kind = StmtKind::NOP;
   int32_t line = 0;  // source line of the statement's first token (1-based)
@@ -452,6 +455,8 @@ struct StmtNode {
   // next index, or past the END IF when the next statement is an ELSEIF or
   // ELSE (set by block matching).
   int32_t next = 0;
+  // The executor of its kind, chosen when it first runs.
+  StmtExecutor exec = nullptr;
   StmtData data;
 
   template <class T>
