@@ -18,9 +18,13 @@ inline constexpr std::size_t kMaxTextBytes = 1'000'000'000;
 // signed integer. NaN and values outside the 32-bit range give INT32_MIN,
 // which every caller treats as out of range.
 [[nodiscard]] inline int32_t to_count(double x) {
-  const double f = std::floor(x);
-  // The comparisons are false for NaN, which therefore takes the fallback.
-  if (f >= -2147483648.0 && f <= 2147483647.0) return static_cast<int32_t>(f);
+  // Truncation, then one step down for a negative fraction, is the floor
+  // without a library call. The comparisons are false for NaN, which
+  // therefore takes the fallback; below -2^31 the floor is out of range too.
+  if (x >= -2147483648.0 && x < 2147483648.0) {
+    const auto t = static_cast<int32_t>(x);
+    return static_cast<double>(t) > x ? t - 1 : t;
+  }
   return INT32_MIN;
 }
 

@@ -43,87 +43,91 @@ Operand operand_kind(const ExprNode& n) {
 }
 
 template <Operand kind>
-[[gnu::always_inline]] inline int operand(const ExprNode& n, double& out) {
+[[gnu::always_inline]] inline PlainResult operand(const ExprNode& n) {
   if constexpr (kind == Operand::kLiteral) {
-    out = n.number;
-    return 1;
+    return {n.number, 1};
   } else if constexpr (kind == Operand::kVariable) {
-    return var_plain_number(n.slot, out);
+    double x = 0.0;
+    const int k = var_plain_number(n.slot, x);
+    return {x, k};
   } else {
-    return n.plain_fn(n, out);
+    return n.plain_fn(n);
   }
 }
 
 // a op b: 1 for a number, 2 for a boolean, 0 when \ or MOD would divide by
 // a divisor that rounds to 0 (the general rules print the message).
 template <BinOp op>
-[[gnu::always_inline]] inline int apply(double a, double b, double& out) {
+[[gnu::always_inline]] inline PlainResult apply(double a, double b) {
   switch (op) {
-    case BinOp::ADD: out = a + b; return 1;
-    case BinOp::SUB: out = a - b; return 1;
-    case BinOp::MUL: out = a * b; return 1;
-    case BinOp::DIV: out = b == 0.0 ? 0.0 : a / b; return 1;
-    case BinOp::POW: out = std::pow(a, b); return 1;
+    case BinOp::ADD: return {a + b, 1};
+    case BinOp::SUB: return {a - b, 1};
+    case BinOp::MUL: return {a * b, 1};
+    case BinOp::DIV: return {b == 0.0 ? 0.0 : a / b, 1};
+    case BinOp::POW: return {std::pow(a, b), 1};
     case BinOp::IDIV:
     case BinOp::MOD: {
       const int32_t divisor = round_to_int32(b);
-      if (divisor == 0) return 0;
-      out = integer_divide(round_to_int32(a), divisor, op == BinOp::MOD);
-      return 1;
+      if (divisor == 0) return {0.0, 0};
+      return {integer_divide(round_to_int32(a), divisor, op == BinOp::MOD), 1};
     }
-    case BinOp::LT: out = a < b; return 2;
-    case BinOp::GT: out = a > b; return 2;
-    case BinOp::LE: out = a <= b; return 2;
-    case BinOp::GE: out = a >= b; return 2;
-    case BinOp::EQ: out = a == b; return 2;
-    case BinOp::NE: out = a != b; return 2;
-    case BinOp::AND: out = number_truth(a) && number_truth(b); return 2;
-    case BinOp::OR: out = number_truth(a) || number_truth(b); return 2;
-    case BinOp::XOR: out = number_truth(a) != number_truth(b); return 2;
+    case BinOp::LT: return {a < b ? 1.0 : 0.0, 2};
+    case BinOp::GT: return {a > b ? 1.0 : 0.0, 2};
+    case BinOp::LE: return {a <= b ? 1.0 : 0.0, 2};
+    case BinOp::GE: return {a >= b ? 1.0 : 0.0, 2};
+    case BinOp::EQ: return {a == b ? 1.0 : 0.0, 2};
+    case BinOp::NE: return {a != b ? 1.0 : 0.0, 2};
+    case BinOp::AND: return {number_truth(a) && number_truth(b) ? 1.0 : 0.0, 2};
+    case BinOp::OR: return {number_truth(a) || number_truth(b) ? 1.0 : 0.0, 2};
+    case BinOp::XOR: return {number_truth(a) != number_truth(b) ? 1.0 : 0.0, 2};
     case BinOp::NOT:
-    case BinOp::CONCAT: return 0;
+    case BinOp::CONCAT: return {0.0, 0};
   }
-  return 0;
+  return {0.0, 0};
 }
 
 // Left then right, as every binary operator evaluates its operands.
 template <BinOp op, Operand left, Operand right>
-int binary(const ExprNode& n, double& out) {
-  double a = 0.0, b = 0.0;
-  if (!operand<left>(*n.left, a) || !operand<right>(*n.right, b)) return 0;
-  return apply<op>(a, b, out);
+PlainResult binary(const ExprNode& n) {
+  const PlainResult a = operand<left>(*n.left);
+  if (a.kind == 0) return a;
+  const PlainResult b = operand<right>(*n.right);
+  if (b.kind == 0) return b;
+  return apply<op>(a.value, b.value);
 }
 
 template <Operand right>
-int negation(const ExprNode& n, double& out) {
-  double b = 0.0;
-  if (!operand<right>(*n.right, b)) return 0;
-  out = number_truth(b) ? 0.0 : 1.0;
-  return 2;
+PlainResult negation(const ExprNode& n) {
+  const PlainResult b = operand<right>(*n.right);
+  if (b.kind == 0) return b;
+  return {number_truth(b.value) ? 0.0 : 1.0, 2};
 }
 
-int literal(const ExprNode& n, double& out) { return operand<Operand::kLiteral>(n, out); }
-int variable(const ExprNode& n, double& out) { return operand<Operand::kVariable>(n, out); }
+PlainResult literal(const ExprNode& n) { return operand<Operand::kLiteral>(n); }
+PlainResult variable(const ExprNode& n) { return operand<Operand::kVariable>(n); }
 
 // An array element: one subscript per dimension, inside the bounds. The
 // subscripts' kinds are part of the evaluator, as for the operators.
 template <Operand first, Operand second>
-int element(const ExprNode& n, double& out) {
+PlainResult element(const ExprNode& n) {
   constexpr int dims = second == Operand::kNone ? 1 : 2;
-  double a = 0.0, b = 0.0;
-  if (!operand<first>(*n.args[0], a)) return 0;
+  constexpr PlainResult kNone{0.0, 0};
+  const PlainResult a = operand<first>(*n.args[0]);
+  if (a.kind == 0) return kNone;
+  double b = 0.0;
   if constexpr (dims == 2) {
-    if (!operand<second>(*n.args[1], b)) return 0;
+    const PlainResult r = operand<second>(*n.args[1]);
+    if (r.kind == 0) return kNone;
+    b = r.value;
   }
   const ScriptArray* arr = find_array_cached(exec_state().arrays, n.name, n.array, n.array_generation);
-  if (!arr || arr->is_text || arr->dims != dims) return 0;
-  const int64_t i = to_count(a);
+  if (!arr || arr->is_text || arr->dims != dims) return kNone;
+  const int64_t i = to_count(a.value);
   const int64_t j = dims == 2 ? to_count(b) : arr->lb2;
-  if (!in_bounds(*arr, i, j)) return 0;
+  if (!in_bounds(*arr, i, j)) return kNone;
   const size_t at = element_position(*arr, i, j);
-  if (at >= arr->numbers.size()) return 0;
-  out = arr->numbers[at];
-  return 1;
+  if (at >= arr->numbers.size()) return kNone;
+  return {arr->numbers[at], 1};
 }
 
 template <Operand first>
@@ -176,27 +180,29 @@ PlainEvaluator binary_for(BinOp op, Operand right) {
 }  // namespace
 
 int plain_binop_of(BinOp op, double a, double b, double& out) {
+  PlainResult r{0.0, 0};
   switch (op) {
-    case BinOp::ADD: return apply<BinOp::ADD>(a, b, out);
-    case BinOp::SUB: return apply<BinOp::SUB>(a, b, out);
-    case BinOp::MUL: return apply<BinOp::MUL>(a, b, out);
-    case BinOp::DIV: return apply<BinOp::DIV>(a, b, out);
-    case BinOp::POW: return apply<BinOp::POW>(a, b, out);
-    case BinOp::IDIV: return apply<BinOp::IDIV>(a, b, out);
-    case BinOp::MOD: return apply<BinOp::MOD>(a, b, out);
-    case BinOp::LT: return apply<BinOp::LT>(a, b, out);
-    case BinOp::GT: return apply<BinOp::GT>(a, b, out);
-    case BinOp::LE: return apply<BinOp::LE>(a, b, out);
-    case BinOp::GE: return apply<BinOp::GE>(a, b, out);
-    case BinOp::EQ: return apply<BinOp::EQ>(a, b, out);
-    case BinOp::NE: return apply<BinOp::NE>(a, b, out);
-    case BinOp::AND: return apply<BinOp::AND>(a, b, out);
-    case BinOp::OR: return apply<BinOp::OR>(a, b, out);
-    case BinOp::XOR: return apply<BinOp::XOR>(a, b, out);
+    case BinOp::ADD: r = apply<BinOp::ADD>(a, b); break;
+    case BinOp::SUB: r = apply<BinOp::SUB>(a, b); break;
+    case BinOp::MUL: r = apply<BinOp::MUL>(a, b); break;
+    case BinOp::DIV: r = apply<BinOp::DIV>(a, b); break;
+    case BinOp::POW: r = apply<BinOp::POW>(a, b); break;
+    case BinOp::IDIV: r = apply<BinOp::IDIV>(a, b); break;
+    case BinOp::MOD: r = apply<BinOp::MOD>(a, b); break;
+    case BinOp::LT: r = apply<BinOp::LT>(a, b); break;
+    case BinOp::GT: r = apply<BinOp::GT>(a, b); break;
+    case BinOp::LE: r = apply<BinOp::LE>(a, b); break;
+    case BinOp::GE: r = apply<BinOp::GE>(a, b); break;
+    case BinOp::EQ: r = apply<BinOp::EQ>(a, b); break;
+    case BinOp::NE: r = apply<BinOp::NE>(a, b); break;
+    case BinOp::AND: r = apply<BinOp::AND>(a, b); break;
+    case BinOp::OR: r = apply<BinOp::OR>(a, b); break;
+    case BinOp::XOR: r = apply<BinOp::XOR>(a, b); break;
     case BinOp::NOT:
     case BinOp::CONCAT: break;
   }
-  return 0;
+  if (r.kind != 0) out = r.value;
+  return r.kind;
 }
 
 PlainEvaluator plain_evaluator_for(const ExprNode& n) {

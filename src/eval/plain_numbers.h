@@ -44,6 +44,10 @@ PlainEvaluator plain_evaluator_for(const ExprNode& n);
 // text, complex, rational, a missing array element) or a divisor of \ or
 // MOD rounds to 0. A 0 leaves everything as it was, so the caller
 // evaluates the tree the general way instead.
-inline int plain_number(const ExprNode& n, double& out) { return n.plain_fn(n, out); }
+inline int plain_number(const ExprNode& n, double& out) {
+  const PlainResult r = n.plain_fn(n);
+  if (r.kind != 0) out = r.value;
+  return r.kind;
+}
 
 }  // namespace tarvel

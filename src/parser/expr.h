@@ -59,8 +59,15 @@ inline constexpr int MAX_CALL_ARGS = 16;
 struct ExprNode;
 struct ScriptArray;  // exec/array_table.h
 using ExprPtr = std::unique_ptr<ExprNode>;
+// What a number-only tree evaluates to: the number and its kind (1 a
+// number, 2 a boolean, 0 none: the tree needs the general rules). Small
+// enough to come back in registers.
+struct PlainResult {
+  double value;
+  int kind;
+};
 // Evaluates a number-only tree to a double (eval/plain_numbers.h).
-using PlainEvaluator = int (*)(const ExprNode& node, double& out);
+using PlainEvaluator = PlainResult (*)(const ExprNode& node);
 
 struct ExprNode {
   ExprKind kind = ExprKind::NUMBER;
