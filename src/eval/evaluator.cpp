@@ -372,11 +372,34 @@ bool plain_arguments(const ExprNode& n, ArgSet& args) {
   return true;
 }
 
+// The arguments of a call when every one is a number-only tree that gives
+// a plain number.
+bool plain_argument_numbers(const ExprNode& n, std::array<double, MAX_CALL_ARGS>& numbers) {
+  const int count = n.count();
+  for (int i = 0; i < count; ++i) {
+    const ExprNode* arg = n.args[static_cast<size_t>(i)].get();
+    if (!plain_tree(arg)) return false;
+    const PlainResult r = arg->plain_fn(*arg);
+    if (r.kind != 1) return false;
+    numbers[static_cast<size_t>(i)] = r.value;
+  }
+  return true;
+}
+
 // FUNCTION call: arguments 1-3 are evaluated first (as for every call),
 // then every argument is evaluated again into a private copy, then the
 // body runs on a ring of its own and its result lands in this call's slot.
 [[gnu::noinline]] Value& call_function(const ExprNode& n, int32_t proc) {
   const int count = n.count();
+  if (std::array<double, MAX_CALL_ARGS> numbers; plain_argument_numbers(n, numbers)) {
+    // Number-only arguments call no FUNCTION and show no effect: no
+    // argument set and no second evaluation.
+    Value& out = take_result_slot();
+    enter_call_level();
+    const bool done = call_number_function(proc, std::span<const double>(numbers.data(), static_cast<size_t>(count)), out);
+    leave_call_level();
+    if (done) return out;
+  }
   ArgSet& args = next_arg_set();
   ++arg_depth;  // calls inside the arguments use the sets beyond this one
   if (!plain_arguments(n, args)) {

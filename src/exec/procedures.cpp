@@ -228,7 +228,49 @@ bool invoke(int32_t proc_index, std::span<const Value> args, Value& result) {
   return true;
 }
 
+// Whether call_number_function can take a call of the procedure with
+// `count` arguments: a FUNCTION with a numeric result, one argument per
+// parameter, the names all distinct.
+bool takes_numbers(const ProcDef& proc, const ProcSlots& ps, size_t count) {
+  return proc.is_function && !ps.text_result && ps.distinct && ps.params.size() == count;
+}
+
 }  // namespace
+
+bool call_number_function(int proc_index, std::span<const double> args, Value& result) {
+  ExecState& st = exec_state();
+  if (st.call_depth >= MAX_CALL_DEPTH) return false;
+  const ProcDef& proc = proc_table()[proc_index];
+  const ProcSlots& ps = slots_of(proc_index, proc);
+  if (!takes_numbers(proc, ps, args.size())) return false;
+  result.reset();
+  const int32_t d = st.call_depth++;
+  CallFrame& frame = frames[static_cast<size_t>(d)];
+  frame.proc = proc_index;
+  frame.result_slot = ps.result;
+  frame.exit_requested = false;
+  const size_t count = args.size();
+  if (frame.saved.size() < count + 1) frame.saved.resize(std::max<size_t>(16, count + 1));
+  // ps may move while the body runs (a first call of another procedure
+  // resolves its slots), so everything read from it is read first.
+  const VarSlot result_slot = ps.result;
+  save_variable_into(result_slot, frame.saved[0]);
+  var_set_number(result_slot, 0.0);
+  for (size_t i = 0; i < count; ++i) {
+    save_variable_into(ps.params[i], frame.saved[i + 1]);
+    var_set_number(ps.params[i], args[i]);
+  }
+  frame.saved_count = static_cast<int32_t>(count + 1);
+  run_body(proc, frame);
+  if (double x = 0.0; var_plain_number(result_slot, x) == 1) {
+    result.number = x;
+  } else {
+    read_result(proc, result_slot, result);
+  }
+  restore_bindings(frame);
+  st.call_depth = d;
+  return true;
+}
 
 Value call_procedure(int32_t proc_index, std::span<const Value> args) {
   Value result;

@@ -42,6 +42,12 @@ Value call_procedure(int32_t proc_index, std::span<const Value> args);
 // the evaluator's own copies). Returns false when the call was refused.
 bool call_user_function(int proc_index, std::span<Value> args, Value& result);
 
+// The same for a call whose arguments are all plain numbers, when the
+// procedure is a FUNCTION with a numeric result that takes one argument
+// per parameter; returns false, having done nothing, for any other call
+// (and for one the depth limit refuses), which then goes the general way.
+bool call_number_function(int proc_index, std::span<const double> args, Value& result);
+
 // bind_local: makes `name` local to frame `frame` (its text is saved the
 // first time only) and assigns `text` to it.
 void bind_local(int32_t frame, std::string_view name, std::string_view text);
