@@ -33,9 +33,9 @@ inline bool exec_statement(StmtNode& node) {
 // ---- Internal to the executor ------------------------------------------
 
 // The loop of run_program over the current Program from the current pc,
-// with the fall-through rule. When exit_requested is given, the loop also
-// ends before any statement once it is true (RETURN, EXIT SUB/FUNCTION).
-void run_current_program(const bool* exit_requested);
+// with the fall-through rule. It also ends after a statement that set
+// body_exit (RETURN, EXIT SUB/FUNCTION in a procedure body).
+void run_current_program();
 
 // Branches, GOSUB and SELECT CASE (branches.cpp).
 bool exec_goto(const JumpStmt& s);

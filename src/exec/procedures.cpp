@@ -165,7 +165,7 @@ void read_result(const ProcDef& proc, VarSlot slot, Value& result) {
 // from) is dropped when it ends, because those entries point into the
 // body's Program and would otherwise steer the caller's NEXT, CASE or
 // BREAK.
-void run_body(const ProcDef& proc, CallFrame& frame) {
+void run_body(const ProcDef& proc) {
   ExecState& st = exec_state();
   Program* caller_program = st.program;
   const LabelTable* caller_labels = st.labels;
@@ -181,7 +181,12 @@ void run_body(const ProcDef& proc, CallFrame& frame) {
   st.program = proc.body.get();
   st.labels = proc.labels.get();
   st.pc = 0;
-  if (st.program) run_current_program(&frame.exit_requested);
+  // The caller's own RETURN may have run already (IF c THEN RETURN f(x)):
+  // its request waits until this body is done.
+  const bool caller_exit = st.body_exit;
+  st.body_exit = false;
+  if (st.program) run_current_program();
+  st.body_exit = caller_exit;
   st.program = caller_program;
   st.labels = caller_labels;
   st.pc = halted() ? HALT_PC : caller_pc;
@@ -208,7 +213,6 @@ bool invoke(int32_t proc_index, std::span<const Value> args, Value& result) {
   frame.proc = proc_index;
   frame.result_slot = proc.is_function ? ps.result : -1;
   frame.saved_count = 0;
-  frame.exit_requested = false;
   // ps may move while the body runs (a first call of another procedure
   // resolves its slots), so the result slot is kept here.
   const VarSlot result_slot = ps.result;
@@ -221,7 +225,7 @@ bool invoke(int32_t proc_index, std::span<const Value> args, Value& result) {
     }
   }
   bind_parameters(d, proc, ps, args);
-  run_body(proc, frame);
+  run_body(proc);
   if (proc.is_function) read_result(proc, result_slot, result);
   restore_bindings(frame);
   st.call_depth = d;
@@ -248,7 +252,6 @@ bool call_number_function(int proc_index, std::span<const double> args, Value& r
   CallFrame& frame = frames[static_cast<size_t>(d)];
   frame.proc = proc_index;
   frame.result_slot = ps.result;
-  frame.exit_requested = false;
   const size_t count = args.size();
   if (frame.saved.size() < count + 1) frame.saved.resize(std::max<size_t>(16, count + 1));
   // ps may move while the body runs (a first call of another procedure
@@ -261,7 +264,7 @@ bool call_number_function(int proc_index, std::span<const double> args, Value& r
     var_set_number(ps.params[i], args[i]);
   }
   frame.saved_count = static_cast<int32_t>(count + 1);
-  run_body(proc, frame);
+  run_body(proc);
   if (double x = 0.0; var_plain_number(result_slot, x) == 1) {
     result.number = x;
   } else {
@@ -322,7 +325,7 @@ bool exec_local(const LocalStmt& s) {
 bool exec_exit_sub() {
   if (exec_state().call_depth == 0)
     return runtime_error("Runtime error: EXIT SUB/FUNCTION outside procedure");
-  innermost_frame().exit_requested = true;
+  exec_state().body_exit = true;
   return false;
 }
 
@@ -340,7 +343,7 @@ bool exec_return(const ReturnStmt& s) {
       var_set_value(frame.result_slot, *evaluate(s.value.get()));
     }
   }
-  frame.exit_requested = true;
+  st.body_exit = true;
   return false;
 }
 

@@ -26,7 +26,6 @@ struct CallFrame {
   int32_t result_slot = -1;  // a FUNCTION's result variable, else -1
   std::vector<SavedBinding> saved;
   int32_t saved_count = 0;
-  bool exit_requested = false;  // RETURN, EXIT SUB/FUNCTION: end the body
 };
 
 // call_procedure: runs SUB/FUNCTION proc_index with the arguments (copies:

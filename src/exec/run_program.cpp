@@ -39,22 +39,20 @@ void evaluate_data() {
   exprs.clear();
 }
 
-}  // namespace
-
-void run_current_program(const bool* exit_requested) {
+// The loop itself; only a procedure body (in_body) can see body_exit set.
+template <bool in_body>
+void run_loop() {
   ExecState& st = exec_state();
   Program& program = *st.program;
   const int32_t count = program.count();
   const StmtPtr* const items = program.items.data();
-  // A procedure's exit request, a step limit and tracing are looked at only
-  // when one of them can apply.
-  const bool watched = exit_requested != nullptr || step_limit != 0 || trace_statements;
+  // A step limit and tracing are looked at only when one of them applies.
+  const bool watched = step_limit != 0 || trace_statements;
   if (st.halt_requested) return;
   for (;;) {
     const int32_t pc = st.pc;
     if (pc < 0 || pc >= count) return;
     if (watched) {
-      if (exit_requested && *exit_requested) return;
       if (step_limit != 0 && ++st.steps > step_limit) {
         request_halt();
         return;
@@ -67,14 +65,24 @@ void run_current_program(const bool* exit_requested) {
     }
     if (watched && trace_statements) [[unlikely]] trace_statement(node->line);
     const bool jumped = exec_statement(*node);
-    if (st.halt_requested) {
-      st.pc = HALT_PC;
+    if (st.halt_requested || (in_body && st.body_exit)) [[unlikely]] {
+      if (st.halt_requested) st.pc = HALT_PC;
       return;
     }
     if (jumped) continue;
     // A statement that moved the counter without reporting a jump goes on
     // after where it moved it.
     st.pc = st.pc == pc ? node->next : fall_through_index(program, st.pc + 1);
+  }
+}
+
+}  // namespace
+
+void run_current_program() {
+  if (exec_state().call_depth > 0) {
+    run_loop<true>();
+  } else {
+    run_loop<false>();
   }
 }
 
@@ -85,7 +93,8 @@ void run_program(Program& program) {
   st.for_stack.top = -1;
   st.loop_stack.top = -1;
   st.gosub_stack.top = -1;
-  run_current_program(nullptr);
+  st.body_exit = false;
+  run_current_program();
 }
 
 namespace {

@@ -18,6 +18,7 @@ void reset_exec_state() {
   st.labels = nullptr;
   st.pc = 0;
   st.halt_requested = false;
+  st.body_exit = false;
   st.for_stack.top = -1;
   st.loop_stack.top = -1;
   st.gosub_stack.top = -1;

@@ -97,6 +97,9 @@ struct ExecState {
   const LabelTable* labels = nullptr;
   int32_t pc = 0;
   bool halt_requested = false;
+  // RETURN or EXIT SUB/FUNCTION has run in the innermost procedure body:
+  // its loop ends before the next statement.
+  bool body_exit = false;
 
   FixedStack<ForEntry, FOR_STACK_SIZE> for_stack;
   FixedStack<LoopEntry, LOOP_STACK_SIZE> loop_stack;
