@@ -591,7 +591,7 @@ int evaluate_plain(const ExprNode* node, double& out) {
   return plain_tree(node) ? plain_number(*node, out) : 0;
 }
 
-bool is_true(const ExprNode* node) {
+bool is_true_general(const ExprNode* node) {
   double x = 0.0;
   if (plain_tree(node) && plain_number(*node, x) != 0) return number_truth(x);
   return value_is_true(eval(node));

@@ -53,7 +53,15 @@ void apply_binop(const ExprNode& node, Value& l, const Value& r, Value& out);
 // The condition test of IF, ELSEIF, WHILE, DO/LOOP and iif: a number is
 // true when not 0 (real part for complex; NaN is false), a text when not
 // empty (blanks count).
-[[nodiscard]] bool is_true(const ExprNode* node);
+[[nodiscard]] bool is_true_general(const ExprNode* node);
+[[nodiscard]] inline bool is_true(const ExprNode* node) {
+  if (node && node->plain == 1) {
+    // A number-only condition that the fast evaluator can take.
+    const PlainResult r = node->plain_fn(*node);
+    if (r.kind != 0) return r.value != 0.0 && r.value == r.value;  // NaN is false
+  }
+  return is_true_general(node);
+}
 
 // Truth of an operand of NOT, AND and OR: a text must be non-empty after
 // trimming blanks.

@@ -226,10 +226,14 @@ bool exec_while(const WhileStmt& s) {
 // WEND: tests its WHILE's condition; again: back into the body.
 bool exec_wend(const WendStmt& s) {
   ExecState& st = exec_state();
-  const StmtNode* head = s.while_index >= 0 && s.while_index < st.program->count()
-                            ? st.program->items[static_cast<size_t>(s.while_index)].get()
-                            : nullptr;
-  if (head && head->kind == StmtKind::WHILE && is_true(head->as<WhileStmt>().condition.get())) {
+  if (!s.head_known) [[unlikely]] {
+    const StmtNode* head = s.while_index >= 0 && s.while_index < st.program->count()
+                              ? st.program->items[static_cast<size_t>(s.while_index)].get()
+                              : nullptr;
+    s.head = head && head->kind == StmtKind::WHILE ? &head->as<WhileStmt>() : nullptr;
+    s.head_known = true;
+  }
+  if (s.head && is_true(s.head->condition.get())) {
     st.pc = s.while_index + 1;
     return true;
   }

@@ -204,6 +204,10 @@ struct WhileStmt {
 
 struct WendStmt {
   int32_t while_index = 0;
+  // The executor's cache of the WHILE statement at while_index (null when
+  // that is no WHILE), once looked up.
+  mutable const WhileStmt* head = nullptr;
+  mutable bool head_known = false;
 };
 
 struct ElseIfStmt {
