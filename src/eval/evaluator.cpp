@@ -301,6 +301,7 @@ bool plain_tree(const ExprNode* n) {
     default: break;
   }
   n->plain = ok ? 1 : 0;
+  if (ok && n->kind == ExprKind::IDENT) n->variable = &var_store::var(n->slot);
   if (ok) n->plain_fn = plain_evaluator_for(*n);
   return ok;
 }

@@ -48,7 +48,7 @@ template <Operand kind>
     return {n.number, 1};
   } else if constexpr (kind == Operand::kVariable) {
     double x = 0.0;
-    const int k = var_plain_number(n.slot, x);
+    const int k = var_plain_number(*n.variable, x);
     return {x, k};
   } else {
     return n.plain_fn(n);

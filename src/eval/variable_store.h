@@ -78,8 +78,7 @@ inline double var_val_number(VarSlot slot) {
   return s.number;
 }
 
-inline int var_plain_number(VarSlot slot, double& out) {
-  var_store::Variable& v = var_store::var(slot);
+inline int var_plain_number(const var_store::Variable& v, double& out) {
   if (!v.reads_plain) return 0;
   const Value& s = v.value;
   const uint32_t flags = kind_flags(s);
@@ -97,6 +96,8 @@ inline int var_plain_number(VarSlot slot, double& out) {
   return s.is_boolean ? 2 : 1;
 }
 
+inline int var_plain_number(VarSlot slot, double& out) { return var_plain_number(var_store::var(slot), out); }
+
 inline bool var_takes_plain_number(VarSlot slot) { return var_store::var(slot).writes_plain; }
 
 // A variable that holds a plain number already only needs the new number
@@ -111,6 +112,12 @@ inline void put_plain_number(Value& v, double x) {
 }
 
 inline void var_set_number(VarSlot slot, double x) { put_plain_number(var_store::var(slot).value, round_to_16_digits(x)); }
+
+// var_set_plain and var_set_stored_number on the variable itself.
+inline void set_plain_in(var_store::Variable& v, double x, bool boolean) {
+  if (boolean) return set_boolean(v.value, x != 0.0 && !std::isnan(x));
+  put_plain_number(v.value, round_to_16_digits(x));
+}
 
 void save_variable_slow(VarSlot slot, SavedVariable& saved);
 void restore_variable_slow(SavedVariable& saved);

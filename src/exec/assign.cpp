@@ -326,7 +326,10 @@ namespace {
   const VarSlot slot = s.slot;
   if (s.plain_store < 0) {
     s.plain_store = plain_store_form(s);
-    if (s.plain_store == 1) return exec_let(s);
+    if (s.plain_store == 1) {
+      s.variable = &var_store::var(slot);
+      return exec_let(s);
+    }
   }
   const std::string& name = var_name(slot);
   if (var_is_reserved(slot)) return runtime_error("Cannot reassign constant or keyword: ", name);
@@ -362,15 +365,15 @@ namespace {
 
 // [LET] target[(i [, j])] (= | += | -= | *= | /= | \= | ^= | &=) value
 bool exec_let(const LetStmt& s) {
-  if (s.plain_store == 1 && var_takes_plain_number(s.slot)) {
+  if (s.plain_store == 1 && s.variable->writes_plain) {
     // A number-only value into a numeric variable: stored without a Value.
-    double x = 0.0;
-    if (const int kind = plain_number(*s.value, x)) {
-      if (kind == 1 && s.value->kind == ExprKind::IDENT) {
-        var_set_stored_number(s.slot, x);  // v = w: w's number is already a stored one
-      } else {
-        var_set_plain(s.slot, x, kind == 2);
-      }
+    const PlainResult r = s.value->plain_fn(*s.value);
+    if (r.kind == 1 && s.value->kind == ExprKind::IDENT) {
+      put_plain_number(s.variable->value, r.value);  // v = w: w's number is already a stored one
+      return false;
+    }
+    if (r.kind != 0) {
+      set_plain_in(*s.variable, r.value, r.kind == 2);
       return false;
     }
   }

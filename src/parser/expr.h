@@ -58,6 +58,9 @@ inline constexpr int MAX_CALL_ARGS = 16;
 
 struct ExprNode;
 struct ScriptArray;  // exec/array_table.h
+namespace var_store {
+struct Variable;  // eval/variable_store.h
+}
 using ExprPtr = std::unique_ptr<ExprNode>;
 // What a number-only tree evaluates to: the number and its kind (1 a
 // number, 2 a boolean, 0 none: the tree needs the general rules). Small
@@ -87,6 +90,9 @@ struct ExprNode {
   // Evaluator's cache, filled on first evaluation: IDENT the variable slot
   // or a named constant, CALL_INDEX the built-in row. -1: not resolved yet.
   mutable int32_t slot = -1;
+  // Evaluator's cache: for an IDENT in a plain tree, the variable of that
+  // slot (variables never move).
+  mutable var_store::Variable* variable = nullptr;
   // Evaluator's cache: whether the tree is made only of number literals,
   // variables and the plain numeric operators (1), or not (0); -1: not
   // looked at yet.

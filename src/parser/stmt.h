@@ -150,6 +150,7 @@ struct LetStmt {
   // yet; slots live as long as the process), and for an element the array
   // with the array table generation it was found under.
   mutable int32_t slot = -1;
+  mutable var_store::Variable* variable = nullptr;  // the slot's variable, with plain_store 1
   mutable ScriptArray* array = nullptr;
   mutable uint64_t array_generation = 0;
   // Executor's cache: whether the statement has the form v$ = v$ + x or
