@@ -182,6 +182,31 @@ bool store_plain_element(const LetStmt& s, const std::string& name) {
   return true;
 }
 
+// The value of a number-only tree, a literal read in place.
+[[gnu::always_inline]] inline PlainResult quick_plain(const ExprNode& n) {
+  if (n.kind == ExprKind::NUMBER) return {n.number, 1};
+  return n.plain_fn(n);
+}
+
+// store_plain_element for the usual case: an element of a one-dimensional
+// array found under the current array table generation. False (nothing
+// stored) for anything else.
+[[gnu::noinline]] bool store_vector_element(const LetStmt& s) {
+  ScriptArray* a = s.array;
+  if (s.index2 || !a || s.array_generation != exec_state().arrays.generation() || a->is_text || a->dims != 1)
+    return false;
+  const PlainResult x = quick_plain(*s.value);
+  if (x.kind == 0) return false;
+  const PlainResult i = quick_plain(*s.index1);
+  if (i.kind == 0) return false;
+  const int64_t row = to_count(i.value);
+  if (row < a->lb1 || row > a->ub1) return false;
+  const auto at = static_cast<size_t>(row - a->lb1);
+  if (at >= a->numbers.size()) return false;
+  a->numbers[at] = x.value;
+  return true;
+}
+
 // 1 for v = x and 2 for v(i [, j]) = x, when x and the subscripts are
 // number-only trees; else 0.
 int8_t plain_store_form(const LetStmt& s) {
@@ -330,6 +355,8 @@ namespace {
       s.variable = &var_store::var(slot);
       return exec_let(s);
     }
+    // A reserved name takes the general path, which reports it.
+    if (s.plain_store == 2 && var_is_reserved(slot)) s.plain_store = 0;
   }
   const std::string& name = var_name(slot);
   if (var_is_reserved(slot)) return runtime_error("Cannot reassign constant or keyword: ", name);
@@ -376,6 +403,8 @@ bool exec_let(const LetStmt& s) {
       set_plain_in(*s.variable, r.value, r.kind == 2);
       return false;
     }
+  } else if (s.plain_store == 2 && (store_vector_element(s) || store_plain_element(s, var_name(s.slot)))) {
+    return false;
   }
   return exec_let_general(s);
 }

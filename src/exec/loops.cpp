@@ -172,13 +172,16 @@ bool exec_next() {
   if (!st.for_stack.empty()) {
     ForEntry& e = st.for_stack.back();
     if (!e.is_for_in && kind_flags(*e.value) == kPlainNumberFlags) {
-      // The usual case: the variable is read and written in place.
+      // The usual case, a whole-number loop variable: read and written in
+      // place (other numbers need the rounding of the general path).
       const double v = e.value->number + e.step;
-      e.value->number = round_to_16_digits(v);
-      const bool finished = e.step > 0 ? v > e.limit : v < e.limit;
-      if (finished) return finish_for();
-      st.pc = e.body_pc;
-      return true;
+      if (is_small_integer(v)) {
+        e.value->number = v;
+        const bool finished = e.step > 0 ? v > e.limit : v < e.limit;
+        if (finished) return finish_for();
+        st.pc = e.body_pc;
+        return true;
+      }
     }
   }
   return exec_next_general();

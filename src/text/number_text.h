@@ -25,10 +25,15 @@ double round_to_16_digits_general(double x);
 
 // text_to_number(number_to_text(x)) for every double, but fast for the
 // common cases (integers, values with at most 16 significant digits).
+// Whether x is an integer below 2^53, which the rounding keeps as it is
+// (the conversions are exact there; std::trunc would be a library call on
+// baseline x86-64).
+inline bool is_small_integer(double x) {
+  return std::fabs(x) < 9007199254740992.0 && x == static_cast<double>(static_cast<int64_t>(x));
+}
+
 inline double round_to_16_digits(double x) {
-  // Integers below 2^53 (the conversions are exact there; std::trunc would
-  // be a library call on baseline x86-64).
-  if (std::fabs(x) < 9007199254740992.0 && x == static_cast<double>(static_cast<int64_t>(x))) return x;
+  if (is_small_integer(x)) return x;
   return round_to_16_digits_general(x);
 }
 
