@@ -521,6 +521,9 @@ Value& eval_node(const ExprNode& n) {
       return out;
     }
     case ExprKind::CALL_INDEX: {
+      // A user FUNCTION once resolved: straight to the call (one native
+      // frame less per call, which deep recursion feels).
+      if (n.proc >= 0 && n.slot < 0) return call_function(n, n.proc);
       double x = 0.0;
       if (n.plain == 0 || !plain_tree(&n) || plain_number(n, x) == 0) return eval_call(n);
       Value& out = take_result_slot();

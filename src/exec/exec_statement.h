@@ -36,6 +36,8 @@ inline bool exec_statement(StmtNode& node) {
 // with the fall-through rule. It also ends after a statement that set
 // body_exit (RETURN, EXIT SUB/FUNCTION in a procedure body).
 void run_current_program();
+// The same loop for the body of a procedure (call depth above 0).
+void run_procedure_body();
 
 // Branches, GOSUB and SELECT CASE (branches.cpp).
 bool exec_goto(const JumpStmt& s);

@@ -165,7 +165,7 @@ void read_result(const ProcDef& proc, VarSlot slot, Value& result) {
 // from) is dropped when it ends, because those entries point into the
 // body's Program and would otherwise steer the caller's NEXT, CASE or
 // BREAK.
-void run_body(const ProcDef& proc) {
+[[gnu::always_inline]] inline void run_body(const ProcDef& proc) {
   ExecState& st = exec_state();
   Program* caller_program = st.program;
   const LabelTable* caller_labels = st.labels;
@@ -185,7 +185,7 @@ void run_body(const ProcDef& proc) {
   // its request waits until this body is done.
   const bool caller_exit = st.body_exit;
   st.body_exit = false;
-  if (st.program) run_current_program();
+  if (st.program) run_procedure_body();
   st.body_exit = caller_exit;
   st.program = caller_program;
   st.labels = caller_labels;

@@ -41,7 +41,7 @@ void evaluate_data() {
 
 // The loop itself; only a procedure body (in_body) can see body_exit set.
 template <bool in_body>
-void run_loop() {
+[[gnu::always_inline]] inline void run_loop() {
   ExecState& st = exec_state();
   Program& program = *st.program;
   const int32_t count = program.count();
@@ -77,6 +77,8 @@ void run_loop() {
 }
 
 }  // namespace
+
+void run_procedure_body() { run_loop<true>(); }
 
 void run_current_program() {
   if (exec_state().call_depth > 0) {
