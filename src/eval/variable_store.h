@@ -126,18 +126,32 @@ void restore_variable_slow(SavedVariable& saved);
 // buffer is reused); a plain number is kept as the number alone.
 inline void save_variable_into(VarSlot slot, SavedVariable& saved) {
   const Value& v = var_store::var(slot).value;
-  if (kind_flags(v) != kPlainNumberFlags) return save_variable_slow(slot, saved);
-  saved.slot = slot;
-  saved.existed = true;
-  put_plain_number(saved.old, v.number);
+  const uint32_t flags = kind_flags(v);
+  if (flags == kPlainNumberFlags) {
+    saved.slot = slot;
+    saved.existed = true;
+    put_plain_number(saved.old, v.number);
+  } else if (!v.is_number && v.text.empty()) {
+    saved.slot = slot;  // a variable never given a value: nothing to keep
+    saved.existed = false;
+  } else {
+    save_variable_slow(slot, saved);
+  }
 }
 
 // Puts a saved variable back: its old value when it existed, else the
 // empty text (entries are never removed).
 inline void restore_variable(SavedVariable& saved) {
-  if (saved.slot < 0 || !saved.existed || kind_flags(saved.old) != kPlainNumberFlags)
-    return restore_variable_slow(saved);
-  put_plain_number(var_store::var(saved.slot).value, saved.old.number);
+  if (saved.slot < 0) return;
+  Value& dst = var_store::var(saved.slot).value;
+  if (!saved.existed) {
+    dst.reset();  // back to the empty text of a variable never given a value
+    dst.is_number = false;
+  } else if (kind_flags(saved.old) == kPlainNumberFlags) {
+    put_plain_number(dst, saved.old.number);
+  } else {
+    restore_variable_slow(saved);
+  }
 }
 
 // Stores a number that another variable holds: every plain number a
