@@ -98,11 +98,8 @@ inline int var_plain_number(const var_store::Variable& v, double& out) {
 
 inline int var_plain_number(VarSlot slot, double& out) { return var_plain_number(var_store::var(slot), out); }
 
-inline bool var_takes_plain_number(VarSlot slot) { return var_store::var(slot).writes_plain; }
-
-// A variable that holds a plain number already only needs the new number
+// A plain number written over v: the number alone when v holds one already
 // (a numeric value's text and exact parts are not read).
-// A plain number written over v: the number alone when v holds one already.
 inline void put_plain_number(Value& v, double x) {
   if (kind_flags(v) == kPlainNumberFlags) {
     v.number = x;
@@ -113,7 +110,7 @@ inline void put_plain_number(Value& v, double x) {
 
 inline void var_set_number(VarSlot slot, double x) { put_plain_number(var_store::var(slot).value, round_to_16_digits(x)); }
 
-// var_set_plain and var_set_stored_number on the variable itself.
+// var_set_plain on the variable itself.
 inline void set_plain_in(var_store::Variable& v, double x, bool boolean) {
   if (boolean) return set_boolean(v.value, x != 0.0 && !std::isnan(x));
   put_plain_number(v.value, round_to_16_digits(x));
@@ -154,14 +151,6 @@ inline void restore_variable(SavedVariable& saved) {
   }
 }
 
-// Stores a number that another variable holds: every plain number a
-// variable holds is already its own 16-digit rounding, so it is stored
-// as it is.
-inline void var_set_stored_number(VarSlot slot, double x) { put_plain_number(var_store::var(slot).value, x); }
-
-inline void var_set_plain(VarSlot slot, double x, bool boolean) {
-  if (boolean) return set_boolean(var_store::var(slot).value, x != 0.0 && !std::isnan(x));
-  var_set_number(slot, x);
-}
+inline void var_set_plain(VarSlot slot, double x, bool boolean) { set_plain_in(var_store::var(slot), x, boolean); }
 
 }  // namespace tarvel

@@ -80,9 +80,6 @@ void read_variable(VarSlot slot, Value& out);
 [[nodiscard]] const Value* var_text_value(VarSlot slot);
 // The same variable's text for changing in place (appending), or nullptr.
 [[nodiscard]] std::string* var_text_buffer(VarSlot slot);
-// True when a plain assignment of a number may store it directly: the
-// variable is numeric, not a record and not a reserved word.
-[[nodiscard]] inline bool var_takes_plain_number(VarSlot slot);
 
 // ---- Writing ---------------------------------------------------------------
 

@@ -162,6 +162,12 @@ bool apply_compound(const LetStmt& s, const std::string& name, Value& v) {
   return false;
 }
 
+// The value of a number-only tree, a literal read in place.
+[[gnu::always_inline]] inline PlainResult quick_plain(const ExprNode& n) {
+  if (n.kind == ExprKind::NUMBER) return {n.number, 1};
+  return n.plain_fn(n);
+}
+
 // a(i [, j]) = value with number-only value and subscripts on a numeric
 // array, every one of them a plain number and the element inside the
 // bounds: stored directly. False when anything else holds (nothing has
@@ -170,35 +176,34 @@ bool store_plain_element(const LetStmt& s, const std::string& name) {
   if (s.plain_store != 2) return false;  // value and subscripts must be number-only trees
   ScriptArray* a = target_array(s, name);
   if (!a || a->is_text || a->dims != (s.index2 ? 2 : 1)) return false;
-  double x = 0.0, i = 0.0, j = 0.0;
-  if (plain_number(*s.value, x) == 0 || plain_number(*s.index1, i) == 0) return false;
-  if (s.index2 && plain_number(*s.index2, j) == 0) return false;
-  const int64_t row = to_count(i);
-  const int64_t column = a->dims == 2 ? to_count(j) : a->lb2;
+  const PlainResult x = quick_plain(*s.value);
+  const PlainResult i = quick_plain(*s.index1);
+  if (x.kind == 0 || i.kind == 0) return false;
+  const int64_t row = to_count(i.value);
+  int64_t column = a->lb2;
+  if (s.index2) {
+    const PlainResult j = quick_plain(*s.index2);
+    if (j.kind == 0) return false;
+    column = to_count(j.value);
+  }
   if (!in_bounds(*a, row, column)) return false;
   const size_t at = element_position(*a, row, column);
   if (at >= a->numbers.size()) return false;
-  a->numbers[at] = x;
+  a->numbers[at] = x.value;
   return true;
 }
 
-// The value of a number-only tree, a literal read in place.
-[[gnu::always_inline]] inline PlainResult quick_plain(const ExprNode& n) {
-  if (n.kind == ExprKind::NUMBER) return {n.number, 1};
-  return n.plain_fn(n);
-}
-
-// store_plain_element for the usual case: an element of a one-dimensional
-// array found under the current array table generation. False (nothing
-// stored) for anything else.
+// store_plain_element for the usual case, on a short path of its own
+// (without it sieve runs about 8% more instructions): an element of a
+// one-dimensional array found under the current array table generation. False (nothing stored)
+// for anything else, which store_plain_element then takes.
 [[gnu::noinline]] bool store_vector_element(const LetStmt& s) {
   ScriptArray* a = s.array;
   if (s.index2 || !a || s.array_generation != exec_state().arrays.generation() || a->is_text || a->dims != 1)
     return false;
   const PlainResult x = quick_plain(*s.value);
-  if (x.kind == 0) return false;
   const PlainResult i = quick_plain(*s.index1);
-  if (i.kind == 0) return false;
+  if (x.kind == 0 || i.kind == 0) return false;
   const int64_t row = to_count(i.value);
   if (row < a->lb1 || row > a->ub1) return false;
   const auto at = static_cast<size_t>(row - a->lb1);
@@ -396,7 +401,9 @@ bool exec_let(const LetStmt& s) {
     // A number-only value into a numeric variable: stored without a Value.
     const PlainResult r = s.value->plain_fn(*s.value);
     if (r.kind == 1 && s.value->kind == ExprKind::IDENT) {
-      put_plain_number(s.variable->value, r.value);  // v = w: w's number is already a stored one
+      // v = w: every plain number a variable holds is already its own
+      // 16-digit rounding, so w's number is stored as it is.
+      put_plain_number(s.variable->value, r.value);
       return false;
     }
     if (r.kind != 0) {

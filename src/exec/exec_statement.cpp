@@ -12,75 +12,93 @@
 
 namespace tarvel {
 
+namespace {
+
+// A statement with fields T, run by its family's function.
+template <class T, auto run>
+bool with_fields(StmtNode& node) {
+  return run(node.as<T>());
+}
+
+// A statement without fields.
+template <auto run>
+bool without_fields(StmtNode&) {
+  return run();
+}
+
+bool no_effect(StmtNode&) { return false; }
+
+}  // namespace
+
 StmtExecutor executor_for(StmtKind kind) {
   switch (kind) {
-    case StmtKind::GOTO: return [](StmtNode& node) { return exec_goto(node.as<JumpStmt>()); };
-    case StmtKind::IF: return [](StmtNode& node) { return exec_if(node.as<IfStmt>()); };
-    case StmtKind::ELSEIF: return [](StmtNode& node) { return exec_elseif(node.as<ElseIfStmt>()); };
-    case StmtKind::ELSE: return [](StmtNode&) { return false; };
-    case StmtKind::ENDIF: return [](StmtNode&) { return false; };
-    case StmtKind::BLOCK: return [](StmtNode& node) { return exec_block(node.as<BlockStmt>()); };
-    case StmtKind::END: return [](StmtNode&) { return exec_end(); };
-    case StmtKind::STOP: return [](StmtNode&) { return exec_stop(); };
-    case StmtKind::GOSUB: return [](StmtNode& node) { return exec_gosub(node.as<JumpStmt>()); };
-    case StmtKind::RETURN: return [](StmtNode& node) { return exec_return(node.as<ReturnStmt>()); };
-    case StmtKind::SELECT: return [](StmtNode& node) { return exec_select(node.as<SelectStmt>()); };
-    case StmtKind::CASE: return [](StmtNode& node) { return exec_case(node.as<CaseStmt>()); };
-    case StmtKind::END_SELECT: return [](StmtNode&) { return exec_end_select(); };
+    case StmtKind::GOTO: return &with_fields<JumpStmt, exec_goto>;
+    case StmtKind::IF: return &with_fields<IfStmt, exec_if>;
+    case StmtKind::ELSEIF: return &with_fields<ElseIfStmt, exec_elseif>;
+    case StmtKind::ELSE: return &no_effect;
+    case StmtKind::ENDIF: return &no_effect;
+    case StmtKind::BLOCK: return &with_fields<BlockStmt, exec_block>;
+    case StmtKind::END: return &without_fields<exec_end>;
+    case StmtKind::STOP: return &without_fields<exec_stop>;
+    case StmtKind::GOSUB: return &with_fields<JumpStmt, exec_gosub>;
+    case StmtKind::RETURN: return &with_fields<ReturnStmt, exec_return>;
+    case StmtKind::SELECT: return &with_fields<SelectStmt, exec_select>;
+    case StmtKind::CASE: return &with_fields<CaseStmt, exec_case>;
+    case StmtKind::END_SELECT: return &without_fields<exec_end_select>;
 
-    case StmtKind::FOR: return [](StmtNode& node) { return exec_for(node.as<ForStmt>()); };
-    case StmtKind::NEXT: return [](StmtNode&) { return exec_next(); };
-    case StmtKind::FOR_IN: return [](StmtNode& node) { return exec_for_in(node.as<ForInStmt>()); };
-    case StmtKind::WHILE: return [](StmtNode& node) { return exec_while(node.as<WhileStmt>()); };
-    case StmtKind::WEND: return [](StmtNode& node) { return exec_wend(node.as<WendStmt>()); };
-    case StmtKind::DO: return [](StmtNode& node) { return exec_do(node.as<DoStmt>()); };
-    case StmtKind::LOOP: return [](StmtNode& node) { return exec_loop(node.as<LoopStmt>()); };
-    case StmtKind::BREAK: return [](StmtNode& node) { return exec_break(node.as<ArgumentStmt>()); };
-    case StmtKind::CONTINUE: return [](StmtNode& node) { return exec_continue(node.as<ArgumentStmt>()); };
+    case StmtKind::FOR: return &with_fields<ForStmt, exec_for>;
+    case StmtKind::NEXT: return &without_fields<exec_next>;
+    case StmtKind::FOR_IN: return &with_fields<ForInStmt, exec_for_in>;
+    case StmtKind::WHILE: return &with_fields<WhileStmt, exec_while>;
+    case StmtKind::WEND: return &with_fields<WendStmt, exec_wend>;
+    case StmtKind::DO: return &with_fields<DoStmt, exec_do>;
+    case StmtKind::LOOP: return &with_fields<LoopStmt, exec_loop>;
+    case StmtKind::BREAK: return &with_fields<ArgumentStmt, exec_break>;
+    case StmtKind::CONTINUE: return &with_fields<ArgumentStmt, exec_continue>;
 
-    case StmtKind::CALL: return [](StmtNode& node) { return exec_call(node.as<CallStmt>()); };
-    case StmtKind::LOCAL: return [](StmtNode& node) { return exec_local(node.as<LocalStmt>()); };
-    case StmtKind::EXIT_SUB: return [](StmtNode&) { return exec_exit_sub(); };
+    case StmtKind::CALL: return &with_fields<CallStmt, exec_call>;
+    case StmtKind::LOCAL: return &with_fields<LocalStmt, exec_local>;
+    case StmtKind::EXIT_SUB: return &without_fields<exec_exit_sub>;
 
-    case StmtKind::NOP: return [](StmtNode&) { return false; };
+    case StmtKind::NOP: return &no_effect;
 
-    case StmtKind::PRINT: return [](StmtNode& node) { return exec_print(node.as<PrintStmt>()); };
-    case StmtKind::INPUT: return [](StmtNode& node) { return exec_input(node.as<InputStmt>()); };
-    case StmtKind::LET: return [](StmtNode& node) { return exec_let(node.as<LetStmt>()); };
-    case StmtKind::INC_DEC: return [](StmtNode& node) { return exec_inc_dec(node.as<IncDecStmt>()); };
-    case StmtKind::SWAP: return [](StmtNode& node) { return exec_swap(node.as<SwapStmt>()); };
-    case StmtKind::SUBSTR_ASSIGN: return [](StmtNode& node) { return exec_substr_assign(node.as<SubstrAssignStmt>()); };
-    case StmtKind::DIM_AS: return [](StmtNode& node) { return exec_dim_as(node.as<DimAsStmt>()); };
+    case StmtKind::PRINT: return &with_fields<PrintStmt, exec_print>;
+    case StmtKind::INPUT: return &with_fields<InputStmt, exec_input>;
+    case StmtKind::LET: return &with_fields<LetStmt, exec_let>;
+    case StmtKind::INC_DEC: return &with_fields<IncDecStmt, exec_inc_dec>;
+    case StmtKind::SWAP: return &with_fields<SwapStmt, exec_swap>;
+    case StmtKind::SUBSTR_ASSIGN: return &with_fields<SubstrAssignStmt, exec_substr_assign>;
+    case StmtKind::DIM_AS: return &with_fields<DimAsStmt, exec_dim_as>;
 
-    case StmtKind::OPEN: return [](StmtNode& node) { return exec_open(node.as<OpenStmt>()); };
-    case StmtKind::CLOSE: return [](StmtNode& node) { return exec_close(node.as<CloseStmt>()); };
-    case StmtKind::FILE_OP: return [](StmtNode& node) { return exec_file_op(node.as<FileOpStmt>()); };
+    case StmtKind::OPEN: return &with_fields<OpenStmt, exec_open>;
+    case StmtKind::CLOSE: return &with_fields<CloseStmt, exec_close>;
+    case StmtKind::FILE_OP: return &with_fields<FileOpStmt, exec_file_op>;
 
     // Arrays, DATA, collections and matrices.
-    case StmtKind::DIM: return [](StmtNode& node) { return exec_dim(node.as<DimStmt>()); };
-    case StmtKind::REDIM: return [](StmtNode& node) { return exec_redim(node.as<RedimStmt>()); };
-    case StmtKind::ERASE: return [](StmtNode& node) { return exec_erase(node.as<EraseStmt>()); };
-    case StmtKind::ARRAY_OP: return [](StmtNode& node) { return exec_array_op(node.as<ArrayOpStmt>()); };
-    case StmtKind::SPLIT: return [](StmtNode& node) { return exec_split(node.as<SplitStmt>()); };
-    case StmtKind::READ: return [](StmtNode& node) { return exec_read(node.as<ReadStmt>()); };
-    case StmtKind::RESTORE: return [](StmtNode& node) { return exec_restore(node.as<RestoreStmt>()); };
-    case StmtKind::DICT_OP: return [](StmtNode& node) { return exec_dict_op(node.as<DictOpStmt>()); };
-    case StmtKind::MAT_PRINT: return [](StmtNode& node) { return exec_mat_print(node.as<MatPrintStmt>()); };
+    case StmtKind::DIM: return &with_fields<DimStmt, exec_dim>;
+    case StmtKind::REDIM: return &with_fields<RedimStmt, exec_redim>;
+    case StmtKind::ERASE: return &with_fields<EraseStmt, exec_erase>;
+    case StmtKind::ARRAY_OP: return &with_fields<ArrayOpStmt, exec_array_op>;
+    case StmtKind::SPLIT: return &with_fields<SplitStmt, exec_split>;
+    case StmtKind::READ: return &with_fields<ReadStmt, exec_read>;
+    case StmtKind::RESTORE: return &with_fields<RestoreStmt, exec_restore>;
+    case StmtKind::DICT_OP: return &with_fields<DictOpStmt, exec_dict_op>;
+    case StmtKind::MAT_PRINT: return &with_fields<MatPrintStmt, exec_mat_print>;
 
-    case StmtKind::CLS: return [](StmtNode&) { return exec_cls(); };
-    case StmtKind::LOCATE: return [](StmtNode& node) { return exec_locate(node.as<ConsoleStmt>()); };
-    case StmtKind::COLOR: return [](StmtNode& node) { return exec_color(node.as<ConsoleStmt>()); };
-    case StmtKind::INVERSE: return [](StmtNode&) { return exec_inverse(); };
-    case StmtKind::NORMAL: return [](StmtNode&) { return exec_normal(); };
-    case StmtKind::BEEP: return [](StmtNode&) { return exec_beep(); };
-    case StmtKind::SOUND: return [](StmtNode& node) { return exec_sound(node.as<ConsoleStmt>()); };
-    case StmtKind::SLEEP: return [](StmtNode& node) { return exec_sleep(node.as<ArgumentStmt>()); };
-    case StmtKind::ALERT: return [](StmtNode& node) { return exec_alert(node.as<ArgumentStmt>()); };
-    case StmtKind::PLAYSOUND: return [](StmtNode& node) { return exec_playsound(node.as<ConsoleStmt>()); };
+    case StmtKind::CLS: return &without_fields<exec_cls>;
+    case StmtKind::LOCATE: return &with_fields<ConsoleStmt, exec_locate>;
+    case StmtKind::COLOR: return &with_fields<ConsoleStmt, exec_color>;
+    case StmtKind::INVERSE: return &without_fields<exec_inverse>;
+    case StmtKind::NORMAL: return &without_fields<exec_normal>;
+    case StmtKind::BEEP: return &without_fields<exec_beep>;
+    case StmtKind::SOUND: return &with_fields<ConsoleStmt, exec_sound>;
+    case StmtKind::SLEEP: return &with_fields<ArgumentStmt, exec_sleep>;
+    case StmtKind::ALERT: return &with_fields<ArgumentStmt, exec_alert>;
+    case StmtKind::PLAYSOUND: return &with_fields<ConsoleStmt, exec_playsound>;
     case StmtKind::SYSTEM: return [](StmtNode& node) -> bool { exec_system(node.as<ArgumentStmt>()); };
-    case StmtKind::CLEAR: return [](StmtNode&) { return exec_clear(); };
+    case StmtKind::CLEAR: return &without_fields<exec_clear>;
   }
-  return [](StmtNode&) { return false; };  // unassigned kind numbers have no effect
+  return &no_effect;  // unassigned kind numbers have no effect
 }
 
 }  // namespace tarvel

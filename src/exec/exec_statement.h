@@ -32,11 +32,9 @@ inline bool exec_statement(StmtNode& node) {
 
 // ---- Internal to the executor ------------------------------------------
 
-// The loop of run_program over the current Program from the current pc,
-// with the fall-through rule. It also ends after a statement that set
-// body_exit (RETURN, EXIT SUB/FUNCTION in a procedure body).
-void run_current_program();
-// The same loop for the body of a procedure (call depth above 0).
+// The loop of run_program, over the current Program (a procedure body)
+// from the current pc, with the fall-through rule; it also ends after a
+// statement that set body_exit (RETURN, EXIT SUB/FUNCTION).
 void run_procedure_body();
 
 // Branches, GOSUB and SELECT CASE (branches.cpp).

@@ -146,11 +146,13 @@ void restore_bindings(CallFrame& f) {
 // name ending in "$", else the value its storage text denotes.
 void read_result(const ProcDef& proc, VarSlot slot, Value& result) {
   result.reset();
-  if (ends_with_dollar(proc.display_name)) {
+  if (double x = 0.0; var_plain_number(slot, x) == 1) {
+    // The usual result: a plain number (never for a name ending in "$",
+    // whose variable is a text variable).
+    result.number = x;
+  } else if (ends_with_dollar(proc.display_name)) {
     std::string scratch;
     set_text(result, var_text(slot, scratch));
-  } else if (double x = 0.0; var_plain_number(slot, x) == 1) {
-    result.number = x;  // the usual result: a plain number
   } else if (var_is_text(slot) || !var_record_type(slot).empty()) {
     storage_text_to_value(var_storage_text(slot), result);
   } else {
@@ -198,6 +200,25 @@ void read_result(const ProcDef& proc, VarSlot slot, Value& result) {
   st.select_floor = select_floor;
 }
 
+// Opens the frame of a call one level deeper (the caller has checked the
+// depth limit).
+CallFrame& open_frame(int32_t proc_index, VarSlot result_slot) {
+  CallFrame& frame = frames[static_cast<size_t>(exec_state().call_depth++)];
+  frame.proc = proc_index;
+  frame.result_slot = result_slot;
+  frame.saved_count = 0;
+  return frame;
+}
+
+// Runs the body of the call whose bindings `frame` holds, reads a
+// FUNCTION's result, puts the bindings back and closes the frame.
+void finish_call(const ProcDef& proc, CallFrame& frame, Value& result) {
+  run_body(proc);
+  if (frame.result_slot >= 0) read_result(proc, frame.result_slot, result);
+  restore_bindings(frame);
+  --exec_state().call_depth;
+}
+
 // call_procedure with the result written into `result`.
 bool invoke(int32_t proc_index, std::span<const Value> args, Value& result) {
   ExecState& st = exec_state();
@@ -208,13 +229,10 @@ bool invoke(int32_t proc_index, std::span<const Value> args, Value& result) {
   }
   const ProcDef& proc = proc_table()[proc_index];
   const ProcSlots& ps = slots_of(proc_index, proc);
-  const int32_t d = st.call_depth++;
-  CallFrame& frame = frames[static_cast<size_t>(d)];
-  frame.proc = proc_index;
-  frame.result_slot = proc.is_function ? ps.result : -1;
-  frame.saved_count = 0;
+  const int32_t d = st.call_depth;
+  CallFrame& frame = open_frame(proc_index, proc.is_function ? ps.result : -1);
   // ps may move while the body runs (a first call of another procedure
-  // resolves its slots), so the result slot is kept here.
+  // resolves its slots): the frame keeps the result slot.
   const VarSlot result_slot = ps.result;
   if (proc.is_function) {
     save_new_in_frame(frame, result_slot);  // the frame is empty
@@ -225,10 +243,7 @@ bool invoke(int32_t proc_index, std::span<const Value> args, Value& result) {
     }
   }
   bind_parameters(d, proc, ps, args);
-  run_body(proc);
-  if (proc.is_function) read_result(proc, result_slot, result);
-  restore_bindings(frame);
-  st.call_depth = d;
+  finish_call(proc, frame, result);
   return true;
 }
 
@@ -248,10 +263,7 @@ bool call_number_function(int proc_index, std::span<const double> args, Value& r
   const ProcSlots& ps = slots_of(proc_index, proc);
   if (!takes_numbers(proc, ps, args.size())) return false;
   result.reset();
-  const int32_t d = st.call_depth++;
-  CallFrame& frame = frames[static_cast<size_t>(d)];
-  frame.proc = proc_index;
-  frame.result_slot = ps.result;
+  CallFrame& frame = open_frame(proc_index, ps.result);
   const size_t count = args.size();
   if (frame.saved.size() < count + 1) frame.saved.resize(std::max<size_t>(16, count + 1));
   // ps may move while the body runs (a first call of another procedure
@@ -264,14 +276,7 @@ bool call_number_function(int proc_index, std::span<const double> args, Value& r
     var_set_number(ps.params[i], args[i]);
   }
   frame.saved_count = static_cast<int32_t>(count + 1);
-  run_body(proc);
-  if (double x = 0.0; var_plain_number(result_slot, x) == 1) {
-    result.number = x;
-  } else {
-    read_result(proc, result_slot, result);
-  }
-  restore_bindings(frame);
-  st.call_depth = d;
+  finish_call(proc, frame, result);
   return true;
 }
 

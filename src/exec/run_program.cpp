@@ -80,14 +80,6 @@ template <bool in_body>
 
 void run_procedure_body() { run_loop<true>(); }
 
-void run_current_program() {
-  if (exec_state().call_depth > 0) {
-    run_loop<true>();
-  } else {
-    run_loop<false>();
-  }
-}
-
 void run_program(Program& program) {
   ExecState& st = exec_state();
   st.program = &program;
@@ -96,7 +88,7 @@ void run_program(Program& program) {
   st.loop_stack.top = -1;
   st.gosub_stack.top = -1;
   st.body_exit = false;
-  run_current_program();
+  run_loop<false>();
 }
 
 namespace {
