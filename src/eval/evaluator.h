@@ -14,6 +14,7 @@
 
 #include <cstdint>
 
+#include "eval/plain_numbers.h"
 #include "parser/expr.h"
 #include "types/value.h"
 
@@ -58,7 +59,7 @@ void apply_binop(const ExprNode& node, Value& l, const Value& r, Value& out);
   if (node && node->plain == 1) {
     // A number-only condition that the fast evaluator can take.
     const PlainResult r = node->plain_fn(*node);
-    if (r.kind != 0) return r.value != 0.0 && r.value == r.value;  // NaN is false
+    if (r.kind != 0) return number_truth(r.value);
   }
   return is_true_general(node);
 }
