@@ -54,9 +54,7 @@ void visit_all(const Program& main, Fn& fn) {
 bool hidden_by_builtin(std::string_view name) { return find_builtin(lower_word(name)) >= 0; }
 
 std::string hidden_message(std::string_view what, std::string_view name) {
-  return "warning: " + std::string(what) + " " + std::string(name) +
-         " is hidden by the built-in function " + lower_word(name) +
-         ": calls reach the built-in; choose another name";
+  return remark_text(Remark::HIDDEN_BY_BUILTIN, {what, name, lower_word(name)});
 }
 
 // The line of "SUB name" or "FUNCTION name" in the tokens.
@@ -124,10 +122,9 @@ void warn_for_runs_once(const Program& main, std::vector<CheckWarning>& out) {
     if (!start || !limit || !step) return;
     const bool past = *step > 0 ? *start > *limit : *start < *limit;
     if (!past) return;
-    out.push_back({node.line, "warning: FOR " + s.var_name + " starts at " +
-                                  number_to_text(*start) + ", already past its limit " +
-                                  number_to_text(*limit) +
-                                  ", yet the body runs once: the test is at NEXT"});
+    out.push_back({node.line, remark_text(Remark::FOR_RUNS_ONCE,
+                                          {s.var_name, number_to_text(*start),
+                                           number_to_text(*limit)})});
   };
   visit_all(main, check);
 }
@@ -152,7 +149,7 @@ int32_t check_script(const ExpandedScript& script) {
   const std::unique_ptr<Program> program = parse_program(tokens, labels);
   const int32_t errors = syntax_error_count();
   const std::vector<CheckWarning> warnings = find_traps(tokens, *program);
-  for (const CheckWarning& w : warnings) write_located_note(w.line, w.text);
+  for (const CheckWarning& w : warnings) write_remark_text(w.line, RemarkKind::WARNING, w.text);
   const std::string file = script.map.files.empty() ? std::string() : script.map.files[0];
   write_located_note(0, file + ": " + std::to_string(errors) + " syntax error(s), " +
                             std::to_string(warnings.size()) + " warning(s)");

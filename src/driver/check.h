@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "driver/imports.h"
+#include "driver/remarks.h"
 #include "lexer/token.h"
 
 namespace tarvel {
@@ -18,7 +19,7 @@ struct Program;  // parser/stmt.h
 // One warning about a trap, at a line of the expanded text.
 struct CheckWarning {
   int32_t line = 0;
-  std::string text;
+  std::string text;  // made by remark_text, without "warning: "
 };
 
 // Checks the expanded script and returns its number of syntax errors.

@@ -235,9 +235,8 @@ void warn_case_twins(const std::unordered_map<std::string, std::vector<Occurrenc
                      std::vector<CheckWarning>& out) {
   for (const auto& [lowered, list] : spellings) {
     for (size_t k = 1; k < list.size(); ++k) {
-      out.push_back({list[k].line, "warning: " + list[k].spelling + " and " + list[0].spelling +
-                                       " are two different variables (variable names are "
-                                       "case-sensitive)"});
+      out.push_back({list[k].line,
+                     remark_text(Remark::CASE_TWINS, {list[k].spelling, list[0].spelling})});
     }
   }
 }
@@ -252,9 +251,8 @@ void warn_shared_assignments(const std::vector<Scope>& scopes, std::vector<Check
       for (const Scope& caller : scopes) {
         if (&caller == &proc || !caller.calls.count(proc.proc) || !caller.used.count(name))
           continue;
-        out.push_back({line, "warning: " + proc.title + " assigns " + name + ", which " +
-                                 caller.title + " also uses: variables are shared; write LOCAL " +
-                                 name + " in the procedure to keep its own"});
+        out.push_back(
+            {line, remark_text(Remark::SHARED_VARIABLE, {proc.title, name, caller.title})});
         break;
       }
     }
