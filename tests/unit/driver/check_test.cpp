@@ -14,7 +14,8 @@
 namespace tarvel {
 namespace {
 
-// "LINE: text" for each warning about the script.
+// "LINE: warning: text" for each warning about the script, as --check
+// writes it after the file name.
 std::vector<std::string> traps(const std::string& text) {
   platform::recording_console_start();
   const TokenList tokens = tokenize(text);
@@ -22,7 +23,7 @@ std::vector<std::string> traps(const std::string& text) {
   const auto program = parse_program(tokens, labels);
   std::vector<std::string> out;
   for (const CheckWarning& w : find_traps(tokens, *program))
-    out.push_back(std::to_string(w.line) + ": " + w.text);
+    out.push_back(std::to_string(w.line) + ": warning: " + w.text);
   platform::recording_console_stop();
   data_expr_list().clear();
   reset_parse_tables();
