@@ -151,8 +151,9 @@ int32_t check_script(const ExpandedScript& script) {
   const std::vector<CheckWarning> warnings = find_traps(tokens, *program);
   for (const CheckWarning& w : warnings) write_remark_text(w.line, RemarkKind::WARNING, w.text);
   const std::string file = script.map.files.empty() ? std::string() : script.map.files[0];
-  write_located_note(0, file + ": " + std::to_string(errors) + " syntax error(s), " +
-                            std::to_string(warnings.size()) + " warning(s)");
+  if (!remarks_off)
+    write_located_note(0, file + ": " + std::to_string(errors) + " syntax error(s), " +
+                              std::to_string(warnings.size()) + " warning(s)");
   data_expr_list().clear();
   reset_parse_tables();
   set_diagnostic_source_map(nullptr);

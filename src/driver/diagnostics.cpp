@@ -23,6 +23,8 @@ std::string location_of(int32_t expanded_line) {
 
 bool trace_statements = false;
 
+std::string location_of_line(int32_t expanded_line) { return location_of(expanded_line); }
+
 void set_diagnostic_source_map(const SourceMap* map) { g_map = map; }
 
 // On a terminal that shows both streams the trace is dim, so the script's

@@ -11,6 +11,7 @@
 // (trace_statement only under --trace).
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "driver/source_map.h"
@@ -32,6 +33,10 @@ void end_error_line_where(std::string_view where, std::string_view text,
 // Writes one line to standard error: "FILE:LINE: " and the text, or the text
 // alone when the line is unknown (--check warnings).
 void write_located_note(int32_t expanded_line, std::string_view text);
+
+// "FILE:LINE" of a line of the expanded text; empty when unknown or while
+// no map is set.
+[[nodiscard]] std::string location_of_line(int32_t expanded_line);
 
 // --trace: while set, the main loop hands each statement's line to
 // trace_statement before running it.

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "driver/remarks.h"
 #include "driver/check.h"
 #include "driver/console_colours.h"
 #include "driver/diagnostics.h"
@@ -49,6 +50,7 @@ struct OptionRow {
 constexpr OptionRow kOptions[] = {
     {"--batch", &CommandLine::batch_mode},  {"-b", &CommandLine::batch_mode},
     {"--check", &CommandLine::check_only},  {"--trace", &CommandLine::trace},
+    {"--quiet", &CommandLine::quiet},       {"-q", &CommandLine::quiet},
     {"--help", &CommandLine::show_help},    {"-h", &CommandLine::show_help},
     {"--version", &CommandLine::show_version},
 };
@@ -62,6 +64,8 @@ constexpr std::string_view kOptionHelp[] = {
     "                warnings about common traps on standard error; the exit",
     "                status is 1 when there are syntax errors",
     "  --trace       run, writing each statement's FILE:LINE to standard error",
+    "  -q, --quiet   no warnings and no notes (notes explain surprises found",
+    "                while running, such as a division by zero giving 0)",
     "  -h, --help    show this help",
     "  --version     show the version",
     "",
@@ -131,6 +135,7 @@ int run_driver(const CommandLine& command_line) {
     return 0;
   }
   batch_mode = command_line.batch_mode || command_line.check_only;
+  remarks_off = command_line.quiet;
   const std::string& path = command_line.script_path;
   if (path.empty()) {
     print_usage();

@@ -15,9 +15,10 @@ struct CommandLine {
   bool show_version = false;   // --version: the name and version, nothing run
   bool check_only = false;     // --check: parse and warn, nothing run
   bool trace = false;          // --trace: each statement's FILE:LINE on standard error
+  bool quiet = false;          // --quiet or -q: no warnings and no notes on standard error
 };
 
-// [--batch | -b] [--check] [--trace] [--help | -h] [--version] <script>:
+// [--batch | -b] [--check] [--trace] [--quiet | -q] [--help | -h] [--version] <script>:
 // arguments are trimmed of blanks and options compared in lower case; the
 // scan stops at the first empty argument; unknown options and further
 // paths are ignored without a message.

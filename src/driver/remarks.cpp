@@ -27,6 +27,38 @@ constexpr std::array kRemarks = {
     RemarkRow{Remark::FOR_RUNS_ONCE, WARNING,
               "FOR {1} starts at {2}, already past its limit {3}, yet the body runs once: the "
               "test is at NEXT"},
+    RemarkRow{Remark::DIVIDE_BY_ZERO, NOTE,
+              "division by zero gives 0 and the run goes on; test the divisor first "
+              "(IF d <> 0 THEN ...)"},
+    RemarkRow{Remark::WHOLE_DIVIDE_BY_ZERO, NOTE,
+              "the divisor of {1} rounds to 0, so the result is 0 and the run goes on; test the "
+              "divisor first (IF d <> 0 THEN ...)"},
+    RemarkRow{Remark::WHOLE_DIVIDE_RANGE, NOTE,
+              "\\ and MOD work on whole numbers from -2147483648 to 2147483647: {1} is outside "
+              "them and counts as -2147483648; for larger numbers use INT(a / b) and "
+              "a - b * INT(a / b)"},
+    RemarkRow{Remark::WHOLE_DIVIDE_WRAPS, NOTE,
+              "-2147483648 \\ -1 is 2147483648, one past the largest 32-bit whole number, so it "
+              "wraps to -2147483648; use INT(a / b) for such numbers"},
+    RemarkRow{Remark::FRACTION_INTO_ARRAY, NOTE,
+              "the numeric array {1} keeps plain numbers only: the fraction {2} is stored as {3}; "
+              "keep exact fractions in variables"},
+    RemarkRow{Remark::COMPLEX_INTO_ARRAY, NOTE,
+              "the numeric array {1} keeps plain numbers only: the complex number {2} is stored "
+              "as its real part {3}; keep complex numbers in variables"},
+    RemarkRow{Remark::FOR_PAST_LIMIT, NOTE,
+              "FOR {1} starts at {2}, already past its limit {3}, yet the body runs once: the "
+              "test is at NEXT; put the loop inside an IF when the start can be past the limit"},
+    RemarkRow{Remark::FRACTION_INTO_WHOLE, NOTE,
+              "{1} is declared AS {2} but keeps the fraction of {3}: a declaration does not "
+              "round; store INT(...) or ROUND(...) to keep a whole number"},
+    RemarkRow{Remark::DATA_BARE_WORD, NOTE,
+              "the DATA item {1} has no quotes, so it is the variable {1} (worth {2} before the "
+              "run), not a text; write \"{1}\" in the DATA line to read it as a text"},
+    RemarkRow{Remark::BOTH_SIDES_EVALUATED, NOTE,
+              "both sides of AND and OR are always evaluated, so {1}() was read out of range "
+              "although the other side had already decided the result; test the subscript "
+              "first, in its own IF or loop condition"},
 };
 static_assert(kRemarks.size() == static_cast<size_t>(Remark::COUNT_), "one row per remark");
 

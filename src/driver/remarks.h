@@ -22,6 +22,17 @@ enum class Remark : uint8_t {
   CASE_TWINS,
   SHARED_VARIABLE,
   FOR_RUNS_ONCE,
+  // Notes, found while running (driver/notes.h).
+  DIVIDE_BY_ZERO,        // x / 0, x /= 0
+  WHOLE_DIVIDE_BY_ZERO,  // x \ 0, x MOD 0, x \= 0: {1} the operator
+  WHOLE_DIVIDE_RANGE,    // an operand of \ or MOD beyond 32 bits: {1} its value
+  WHOLE_DIVIDE_WRAPS,    // -2147483648 \ -1
+  FRACTION_INTO_ARRAY,   // a(i) = 1/3r: {1} array, {2} fraction, {3} number stored
+  COMPLEX_INTO_ARRAY,    // a(i) = 2+3i: {1} array, {2} complex number, {3} number stored
+  FOR_PAST_LIMIT,        // FOR d = 2 TO SQR(2): {1} variable, {2} start, {3} limit
+  FRACTION_INTO_WHOLE,   // DIM n AS INTEGER: n = 2.5: {1} variable, {2} type, {3} value
+  DATA_BARE_WORD,        // DATA apple read as a variable: {1} word, {2} its value
+  BOTH_SIDES_EVALUATED,  // j >= 0 AND a(j) < 6 with j = -1: {1} array
   COUNT_  // the number of remarks; keep last
 };
 

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "driver/notes.h"
 #include "eval/arg_rules.h"
 #include "eval/builtins.h"
 #include "eval/math_lib.h"
@@ -193,13 +194,19 @@ void concatenate(const ExprNode& n, Value& l, const Value& r, Value& out) {
       return;
     case BinOp::SUB: return set_number(out, a - b);
     case BinOp::MUL: return set_number(out, a * b);
-    case BinOp::DIV: return set_number(out, b == 0.0 ? 0.0 : a / b);
+    case BinOp::DIV:
+      if (b == 0.0) [[unlikely]] {
+        note_division_by_zero();
+        return set_number(out, 0.0);
+      }
+      return set_number(out, a / b);
     case BinOp::POW: return set_number(out, std::pow(a, b));
     case BinOp::IDIV:
     case BinOp::MOD: {
       const bool mod = n.bop == BinOp::MOD;
       if (round_to_int32(b) == 0) {
         runtime_warning(mod ? "Division by zero in MOD" : "Division by zero in \\");
+        if (note_wanted(Remark::WHOLE_DIVIDE_BY_ZERO)) report_note(Remark::WHOLE_DIVIDE_BY_ZERO, {mod ? "MOD" : "\\"});
         return;
       }
       return set_number(out, integer_divide(a, b, mod));

@@ -3,10 +3,12 @@
 
 #include <cmath>
 
+#include "driver/notes.h"
 #include "eval/arg_rules.h"
 #include "eval/variables.h"
 #include "exec/array_table.h"
 #include "exec/runtime.h"
+#include "text/number_text.h"
 
 namespace tarvel {
 
@@ -18,8 +20,15 @@ int32_t round_to_int32_slow(double x) {
                    : x >= 0.0                 ? (x + kTwoPow52) - kTwoPow52
                                               : (x - kTwoPow52) + kTwoPow52;
   if (r >= -2147483648.0 && r <= 2147483647.0) return static_cast<int32_t>(r);
+  note_whole_operand_range(x);
   return INT32_MIN;
 }
+
+void note_whole_operand_range(double x) {
+  if (note_wanted(Remark::WHOLE_DIVIDE_RANGE)) report_note(Remark::WHOLE_DIVIDE_RANGE, {number_to_text(x)});
+}
+
+void note_division_by_zero() { note(Remark::DIVIDE_BY_ZERO); }
 
 double integer_divide(double l, double r, bool remainder) {
   return integer_divide(round_to_int32(l), round_to_int32(r), remainder);
@@ -27,7 +36,10 @@ double integer_divide(double l, double r, bool remainder) {
 
 double integer_divide(int32_t a, int32_t b, bool remainder) {
   // 32-bit division; only INT32_MIN / -1 would trap: -a wraps to INT32_MIN.
-  if (b == -1) return remainder ? 0.0 : static_cast<double>(static_cast<int32_t>(-static_cast<int64_t>(a)));
+  if (b == -1) {
+    if (a == INT32_MIN && !remainder) note(Remark::WHOLE_DIVIDE_WRAPS);
+    return remainder ? 0.0 : static_cast<double>(static_cast<int32_t>(-static_cast<int64_t>(a)));
+  }
   return remainder ? static_cast<double>(a % b) : static_cast<double>(a / b);
 }
 
@@ -63,7 +75,12 @@ template <BinOp op>
     case BinOp::ADD: return {a + b, 1};
     case BinOp::SUB: return {a - b, 1};
     case BinOp::MUL: return {a * b, 1};
-    case BinOp::DIV: return {b == 0.0 ? 0.0 : a / b, 1};
+    case BinOp::DIV:
+      if (b == 0.0) [[unlikely]] {
+        note_division_by_zero();
+        return {0.0, 1};
+      }
+      return {a / b, 1};
     case BinOp::POW: return {std::pow(a, b), 1};
     case BinOp::IDIV:
     case BinOp::MOD: {

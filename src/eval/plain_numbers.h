@@ -14,8 +14,12 @@ namespace tarvel {
 
 // round_to_int32 for the values that are not already 32-bit integers.
 int32_t round_to_int32_slow(double x);
+// The note that x, an operand of \ or MOD, is beyond 32 bits.
+[[gnu::cold, gnu::noinline]] void note_whole_operand_range(double x);
+// The note that a "/" divides by zero and gives 0.
+[[gnu::cold, gnu::noinline]] void note_division_by_zero();
 // Nearest 32-bit integer, ties to even; NaN and values outside the range
-// give INT32_MIN.
+// give INT32_MIN (with a note: this is the rounding of \ and MOD operands).
 inline int32_t round_to_int32(double x) {
   if (x >= -2147483648.0 && x <= 2147483647.0) {
     const auto i = static_cast<int32_t>(x);

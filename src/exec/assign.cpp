@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "driver/notes.h"
 #include "eval/arg_rules.h"
 #include "eval/evaluator.h"
 #include "eval/plain_numbers.h"
@@ -112,10 +113,19 @@ double numeric_compound(char op, double old, double v) {
     case '+': return old + v;
     case '-': return old - v;
     case '*': return old * v;
-    case '/': return v == 0.0 ? 0.0 : old / v;
+    case '/':
+      if (v == 0.0) [[unlikely]] {
+        note_division_by_zero();
+        return 0.0;
+      }
+      return old / v;
     case '\\': {
       const double d = std::nearbyint(v);
-      return d == 0.0 ? 0.0 : std::trunc(std::nearbyint(old) / d);
+      if (d == 0.0) [[unlikely]] {
+        if (note_wanted(Remark::WHOLE_DIVIDE_BY_ZERO)) report_note(Remark::WHOLE_DIVIDE_BY_ZERO, {"\\="});
+        return 0.0;
+      }
+      return std::trunc(std::nearbyint(old) / d);
     }
     case '^': return std::pow(old, v);
     default: return 0.0;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "driver/notes.h"
 #include "eval/arg_rules.h"
 #include "eval/colours.h"
 #include "eval/evaluator.h"
@@ -153,10 +154,12 @@ bool exec_playsound(const ConsoleStmt& s) {
 }
 
 // SYSTEM [code]: closes every channel and ends the process with the code
-// (0 without one), with no completion message and no key wait.
+// (0 without one), with no completion message and no key wait; the notes
+// of the run are told first.
 void exec_system(const ArgumentStmt& s) {
   const int32_t code = s.argument ? floor_of(s.argument.get()) : 0;
   close_all_channels();
+  finish_notes();
   platform::exit_process(code);
 }
 
