@@ -7,6 +7,7 @@
 #include "driver/console_colours.h"
 #include "driver/diagnostics.h"
 #include "driver/imports.h"
+#include "driver/interactive.h"
 #include "driver/run.h"
 #include "platform/platform.h"
 
@@ -53,6 +54,7 @@ constexpr OptionRow kOptions[] = {
     {"--quiet", &CommandLine::quiet},       {"-q", &CommandLine::quiet},
     {"--help", &CommandLine::show_help},    {"-h", &CommandLine::show_help},
     {"--version", &CommandLine::show_version},
+    {"-i", &CommandLine::interactive},      {"--interactive", &CommandLine::interactive},
 };
 
 // What --help shows after the usage lines.
@@ -66,6 +68,9 @@ constexpr std::string_view kOptionHelp[] = {
     "  --trace       run, writing each statement's FILE:LINE to standard error",
     "  -q, --quiet   no warnings and no notes (notes explain surprises found",
     "                while running, such as a division by zero giving 0)",
+    "  -i, --interactive",
+    "                a prompt where each line runs at once and what it defines",
+    "                stays (after running the script, when one is given)",
     "  -h, --help    show this help",
     "  --version     show the version",
     "",
@@ -88,6 +93,11 @@ void print_usage() {
   platform::console_set_foreground(11);
   print_line("Usage: Tarvel [--batch] <script>");
   print_line("Where <script> is a relative path to a .tvs script to run.");
+}
+
+// Told on standard error after the usage lines of a bare `tarvel`.
+void mention_interactive_mode() {
+  platform::error_write("tarvel -i starts the interactive mode\n");
 }
 
 void print_help() {
@@ -134,11 +144,15 @@ int run_driver(const CommandLine& command_line) {
     print_version();
     return 0;
   }
-  batch_mode = command_line.batch_mode || command_line.check_only;
   remarks_off = command_line.quiet;
+  if (command_line.interactive && !command_line.check_only) {
+    return run_interactive(command_line.script_path, command_line.batch_mode);
+  }
+  batch_mode = command_line.batch_mode || command_line.check_only;
   const std::string& path = command_line.script_path;
   if (path.empty()) {
     print_usage();
+    if (!command_line.has_arguments) mention_interactive_mode();
     return 0;
   }
   std::string text = load_text_file(path);
@@ -177,7 +191,8 @@ int driver_main(int argc, char** argv) {
   CommandLine command_line = parse_command_line(args);
   const int exit_code = run_driver(command_line);
   const bool unattended = command_line.batch_mode || command_line.check_only ||
-                          command_line.show_help || command_line.show_version;
+                          command_line.show_help || command_line.show_version ||
+                          command_line.interactive;
   if (command_line.has_arguments && !unattended) final_key_wait();
   platform::console_flush();
   return exit_code;

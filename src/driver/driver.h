@@ -16,9 +16,11 @@ struct CommandLine {
   bool check_only = false;     // --check: parse and warn, nothing run
   bool trace = false;          // --trace: each statement's FILE:LINE on standard error
   bool quiet = false;          // --quiet or -q: no warnings and no notes on standard error
+  bool interactive = false;    // -i or --interactive: the prompt, after the script if any
 };
 
-// [--batch | -b] [--check] [--trace] [--quiet | -q] [--help | -h] [--version] <script>:
+// [--batch | -b] [--check] [--trace] [--quiet | -q] [--interactive | -i]
+// [--help | -h] [--version] <script>:
 // arguments are trimmed of blanks and options compared in lower case; the
 // scan stops at the first empty argument; unknown options and further
 // paths are ignored without a message.

@@ -107,6 +107,8 @@ VarSlot var_slot(std::string_view name) {
 
 const std::string& var_name(VarSlot slot) { return var(slot).name; }
 
+VarSlot var_slot_count() { return static_cast<VarSlot>(store().vars.size()); }
+
 
 // ---- Text-or-number decision -----------------------------------------------
 

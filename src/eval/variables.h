@@ -31,6 +31,8 @@ using VarSlot = int32_t;
 [[nodiscard]] VarSlot var_slot(std::string_view name);
 // The name of a slot as interned (trimmed); the reference stays valid.
 [[nodiscard]] const std::string& var_name(VarSlot slot);
+// Slots interned so far (0 .. count - 1), for listings.
+[[nodiscard]] VarSlot var_slot_count();
 
 // ---- Text-or-number decision ---------------------------------------------
 

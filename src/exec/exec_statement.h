@@ -21,6 +21,14 @@ void run_program(Program& program);
 // tables. Returns the number of syntax errors.
 int run_script_text(const std::string& text, bool batch);
 
+// An interactive session. start_session resets what a run starts with: the
+// colours, the random seed, variables, arrays, dictionaries, files, DATA,
+// TYPEs and procedures. run_entry_text parses and runs one entry against
+// the state the earlier entries left (see parse_entry); it returns the
+// number of syntax errors (nothing runs when there is one).
+void start_session(bool batch);
+int run_entry_text(const std::string& text);
+
 // The function that executes statements of the given kind.
 StmtExecutor executor_for(StmtKind kind);
 

@@ -6,6 +6,7 @@
 #include "eval/evaluator.h"
 #include "eval/math_lib.h"
 #include "exec/exec_statement.h"
+#include "exec/procedures.h"
 #include "exec/runtime.h"
 #include "lexer/lexer.h"
 #include "parser/parse_tables.h"
@@ -16,6 +17,7 @@
 namespace tarvel {
 
 int64_t step_limit = 0;
+bool interrupt_watch = false;
 
 namespace {
 
@@ -30,7 +32,8 @@ void report_aborted_run(int32_t syntax_errors) {
 }
 
 // Every DATA expression is evaluated once, in program order, into the DATA
-// pool; the expressions are released afterwards.
+// pool (after the values of earlier entries of a session); the expressions
+// are released afterwards.
 void evaluate_data() {
   ExecState& st = exec_state();
   DataExprList& exprs = data_expr_list();
@@ -46,14 +49,16 @@ template <bool in_body>
   Program& program = *st.program;
   const int32_t count = program.count();
   const StmtPtr* const items = program.items.data();
-  // A step limit and tracing are looked at only when one of them applies.
-  const bool watched = step_limit != 0 || trace_statements;
+  // A step limit, tracing and Ctrl+C are looked at only when one of them
+  // applies.
+  const bool watched = step_limit != 0 || trace_statements || interrupt_watch;
   if (st.halt_requested) return;
   for (;;) {
     const int32_t pc = st.pc;
     if (pc < 0 || pc >= count) return;
     if (watched) {
-      if (step_limit != 0 && ++st.steps > step_limit) {
+      if ((step_limit != 0 && ++st.steps > step_limit) ||
+          (interrupt_watch && platform::interrupt_pending())) {
         request_halt();
         return;
       }
@@ -93,15 +98,19 @@ void run_program(Program& program) {
 
 namespace {
 
-// The run proper: colours, tokens, parse, syntax-error report, DATA, the
-// main loop and the release of the run's tables.
-int run_unguarded(const std::string& text, bool batch) {
+// What every run starts with: white on black and a fresh random seed.
+void start_colours_and_seed(bool batch) {
   batch_mode = batch;
   current_fg = 7;
   current_bg = 0;
   platform::console_set_colours(7, 0);
   math_seed(platform::clock_seconds());
+}
 
+// The run proper: colours, tokens, parse, syntax-error report, DATA, the
+// main loop and the release of the run's tables.
+int run_unguarded(const std::string& text, bool batch) {
+  start_colours_and_seed(batch);
   const TokenList tokens = tokenize(text);
   reset_exec_state();
   LabelTable labels;
@@ -135,6 +144,61 @@ int run_script_text(const std::string& text, bool batch) {
     runtime_error("Out of memory");
   }
   reset_exec_state();
+  return 0;
+}
+
+void start_session(bool batch) {
+  start_colours_and_seed(batch);
+  reset_exec_state();
+  reset_parse_tables();
+  data_label_table().clear();
+  set_syntax_error_count(0);
+}
+
+namespace {
+
+// An entry: its own program and labels; the definitions, variables,
+// arrays, files and DATA of the session stay. A later SUB, FUNCTION or TYPE
+// of a name defined before replaces the earlier one.
+int run_entry_unguarded(const std::string& text) {
+  ExecState& st = exec_state();
+  const int32_t first_proc = proc_table().count();
+  const int32_t first_type = type_table().count();
+  const TokenList tokens = tokenize(text);
+  LabelTable labels;
+  std::unique_ptr<Program> program =
+      parse_entry(tokens, labels, static_cast<int32_t>(st.data_pool.size()));
+  const int32_t syntax_errors = syntax_error_count();
+  if (syntax_errors != 0) {
+    data_expr_list().clear();
+    report_aborted_run(syntax_errors);
+    return syntax_errors;
+  }
+  proc_table().replace_redefined(first_proc);
+  type_table().replace_redefined(first_type);
+  forget_procedure_slots();
+  st.halt_requested = false;
+  st.select_stack.top = -1;
+  st.labels = &labels;
+  evaluate_data();
+  run_program(*program);
+  st.program = nullptr;
+  st.labels = nullptr;
+  st.pc = 0;
+  return 0;
+}
+
+}  // namespace
+
+int run_entry_text(const std::string& text) {
+  try {
+    return run_entry_unguarded(text);
+  } catch (const std::bad_alloc&) {
+    data_expr_list().clear();
+    runtime_error("Out of memory");
+  }
+  exec_state().program = nullptr;
+  exec_state().labels = nullptr;
   return 0;
 }
 

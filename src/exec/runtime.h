@@ -131,6 +131,11 @@ struct ExecState {
 // endless loops in generated scripts end.
 extern int64_t step_limit;
 
+// Set in an interactive session: the run loop looks before every statement
+// whether Ctrl+C was pressed (platform::interrupt_pending) and halts the
+// entry when it was.
+extern bool interrupt_watch;
+
 // The process-wide executor state (read on every statement, so reached
 // without a call).
 extern ExecState the_exec_state;

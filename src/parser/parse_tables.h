@@ -80,6 +80,24 @@ struct DefTable {
     entries.clear();
     index.clear();
   }
+  // The entries from `first` on whose name an earlier entry has take that
+  // entry's place (and index), so that what was defined again is what is
+  // found; the other new entries stay, in order.
+  void replace_redefined(int32_t first) {
+    std::vector<std::unique_ptr<Def>> added;
+    for (int32_t i = first; i < count(); ++i) added.push_back(std::move(entries[static_cast<size_t>(i)]));
+    entries.resize(static_cast<size_t>(first));
+    index.clear();
+    for (int32_t i = 0; i < first; ++i) index.emplace(entries[static_cast<size_t>(i)]->name, i);
+    for (std::unique_ptr<Def>& def : added) {
+      const int32_t earlier = find_lowered(def->name);
+      if (earlier >= 0 && earlier < first) {
+        entries[static_cast<size_t>(earlier)] = std::move(def);
+      } else {
+        add(std::move(def));
+      }
+    }
+  }
 };
 
 using TypeTable = DefTable<TypeDef>;

@@ -20,12 +20,16 @@ void skip_rest_of_line(Parser& p) {
   match(p, T_NEWLINE);
 }
 
+// DATA expressions that earlier entries of an interactive session collected
+// before the text being parsed (0 for a script).
+int32_t data_before_text = 0;
+
 // label:  or a line number: names the index of the next statement, both for
 // jumps (as written) and for RESTORE (lowercased, the DATA position).
 void define_label(std::string_view label, const Program& program) {
   current_label_table()->set(label, program.count());
   data_label_table().set(lower_word(label),
-                         static_cast<int32_t>(data_expr_list().size()));
+                         data_before_text + static_cast<int32_t>(data_expr_list().size()));
 }
 
 // One statement starting with a word; on failure the error is reported with
@@ -46,15 +50,11 @@ void parse_one_statement(Parser& p, Program& program) {
   skip_rest_of_line(p);
 }
 
-}  // namespace
-
 // program -> { [label | number] statement | separator }
-std::unique_ptr<Program> parse_program(const TokenList& tokens, LabelTable& labels) {
+std::unique_ptr<Program> parse_statements(const TokenList& tokens, LabelTable& labels) {
   auto program = std::make_unique<Program>();
   Parser p(tokens);
   set_syntax_error_count(0);
-  reset_parse_tables();
-  data_label_table().clear();
   labels.clear();
   LabelTable* outer = current_label_table();
   set_current_label_table(&labels);
@@ -80,6 +80,23 @@ std::unique_ptr<Program> parse_program(const TokenList& tokens, LabelTable& labe
   set_current_label_table(outer);
   set_message_cursor(nullptr);
   match_blocks(*program, labels);
+  return program;
+}
+
+}  // namespace
+
+std::unique_ptr<Program> parse_program(const TokenList& tokens, LabelTable& labels) {
+  reset_parse_tables();
+  data_label_table().clear();
+  data_before_text = 0;
+  return parse_statements(tokens, labels);
+}
+
+std::unique_ptr<Program> parse_entry(const TokenList& tokens, LabelTable& labels, int32_t data_before) {
+  data_expr_list().clear();
+  data_before_text = data_before;
+  std::unique_ptr<Program> program = parse_statements(tokens, labels);
+  data_before_text = 0;
   return program;
 }
 

@@ -151,6 +151,14 @@ StmtPtr dispatch(Parser& p) {
 
 }  // namespace
 
+bool is_statement_word(std::string_view lowered) {
+  if (lowered == "call" || lowered == "let") return true;
+  for (const DispatchRow& row : DISPATCH) {
+    if (row.word == lowered && row.cond != Cond::NEXT_LPAREN) return true;
+  }
+  return false;
+}
+
 StmtPtr parse_statement(Parser& p) {
   if (peek(p).kind != T_IDENT) return nullptr;
   if (statement_nesting >= MAX_STATEMENT_NESTING) {

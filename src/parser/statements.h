@@ -15,4 +15,10 @@ namespace tarvel {
 // and yield a NOP node.
 [[nodiscard]] StmtPtr parse_statement(Parser& p);
 
+// Whether a lower-case word begins a statement of its own kind (PRINT, FOR,
+// END ...), as opposed to a name that is assigned or called. LEFT$, MID$
+// and RIGHT$ are not counted: they begin a statement only as the target of
+// an assignment.
+[[nodiscard]] bool is_statement_word(std::string_view lowered);
+
 }  // namespace tarvel

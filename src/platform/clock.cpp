@@ -14,7 +14,7 @@ void sleep_ms(int64_t milliseconds) {
   struct timespec left {};
   left.tv_sec = static_cast<time_t>(milliseconds / 1000);
   left.tv_nsec = static_cast<long>(milliseconds % 1000) * 1000000L;
-  while (nanosleep(&left, &left) != 0 && errno == EINTR) {
+  while (nanosleep(&left, &left) != 0 && errno == EINTR && !interrupt_pending()) {
   }
 }
 

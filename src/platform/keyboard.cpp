@@ -43,7 +43,7 @@ bool internal::input_fill(int timeout_ms) {
   for (;;) {
     int ready = poll(&request, 1, timeout_ms);
     if (ready < 0 && errno == EINTR) {
-      if (timeout_ms < 0) continue;
+      if (timeout_ms < 0 && !interrupt_pending()) continue;
       return true;
     }
     if (ready == 0) return true;  // nothing yet
@@ -82,14 +82,14 @@ std::string keyboard_wait() {
   if (internal::recording()) return fed.empty() ? std::string() : take_plain_key(fed);
   console_flush();
   if (!keyboard_is_terminal()) {
-    while (pending.empty() && internal::input_fill(-1)) {
+    while (pending.empty() && !interrupt_pending() && internal::input_fill(-1)) {
     }
     return pending.empty() ? std::string() : take_plain_key(pending);
   }
   internal::enter_key_mode();
   for (;;) {
     if (auto key = take_key_from_terminal()) return *key;
-    if (!internal::input_fill(-1)) return std::string();
+    if (interrupt_pending() || !internal::input_fill(-1)) return std::string();
   }
 }
 

@@ -32,7 +32,7 @@ std::optional<std::string> read_plain_line() {
   std::optional<std::string> line;
   for (;;) {
     line = take_line(pending, false);
-    if (line) break;
+    if (line || interrupt_pending()) break;
     if (!internal::input_fill(-1)) {
       line = take_line(pending, true);
       break;
@@ -59,10 +59,10 @@ std::optional<std::string> read_edited_line(bool keep_line) {
   static bool configured = false;
   if (!configured) {
     rl_readline_name = "tarvel";
-    rl_bind_key('\t', rl_insert);  // a tab is text, not file name completion
     using_history();
     configured = true;
   }
+  rl_bind_key('\t', rl_insert);  // a tab is text, not completion (the prompt binds it again)
   // The prompt (and whatever the line already shows) is on the screen;
   // Readline is told about it so that its redisplay keeps it.
   std::string shown = internal::terminal_line_so_far().value_or("");

@@ -29,6 +29,13 @@ void init();
 // Sets a function that Ctrl+C runs before the process ends (for example to
 // flush and close open files). It runs inside the signal handler.
 void set_interrupt_cleanup(void (*cleanup)());
+// While catching (the interactive mode), Ctrl+C does not end the process:
+// it is noted, interrupt_pending tells whether it was pressed, and
+// interrupt_take also forgets it. Blocking waits for keys and pauses end
+// early once it was pressed. Switching catching on or off forgets it.
+void interrupt_catch(bool on);
+bool interrupt_pending();
+bool interrupt_take();
 
 // ---- Console -------------------------------------------------------------
 
@@ -68,6 +75,27 @@ void console_flush();
 // keep_line the cursor stays after the typed text instead of moving to the
 // next line. Returns nullopt at end of input.
 std::optional<std::string> console_read_line(std::string_view prompt, bool keep_line = false);
+
+// ---- The interactive prompt ---------------------------------------------
+
+// Whether the prompt is on a terminal (keys and console both): then it is
+// read with Readline, with line editing, history and Tab completion.
+bool prompt_is_terminal();
+struct PromptReply {
+  enum Kind { LINE, INTERRUPTED, ENDED } kind = ENDED;
+  std::string line;  // for LINE
+};
+// Reads one line at the prompt. On a terminal the prompt is shown, Ctrl+C
+// drops the line being typed (INTERRUPTED) and Ctrl+D on an empty line
+// ends (ENDED); a line that is not empty goes into the history. Otherwise
+// the next line of standard input is read and nothing is written.
+PromptReply prompt_read(std::string_view prompt);
+// The words Tab completes: the function lists every candidate; those that
+// start with what was typed (letter case ignored) are offered.
+void prompt_set_completions(std::vector<std::string> (*candidates)());
+// Keeps the history in a file: reads what it holds now and appends every
+// later line. False (and no history file) when it cannot be read or made.
+bool prompt_use_history_file(const std::string& path);
 
 // ---- Standard error ------------------------------------------------------
 
@@ -113,6 +141,14 @@ LocalTime clock_local_time();
 
 // The whole file as raw bytes; the empty text when it cannot be read.
 std::string read_whole_file(const std::string& path);
+// Writes the bytes as the whole file (created or emptied first); false
+// when it cannot be written.
+bool write_whole_file(const std::string& path, std::string_view bytes);
+// A folder and the folders above it, made where missing (mode 700); true
+// when the folder exists and can be written to.
+bool make_folders(const std::string& path);
+// The value of an environment variable, or nullopt when it is not set.
+std::optional<std::string> environment_variable(const char* name);
 
 // ---- Processes -----------------------------------------------------------
 

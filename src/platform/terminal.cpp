@@ -23,6 +23,9 @@ volatile sig_atomic_t window_changed = 1;
 bool handlers_installed = false;
 bool exit_hook_registered = false;
 void (*interrupt_cleanup)() = nullptr;
+// While catching, Ctrl+C is only noted here.
+volatile sig_atomic_t catching_interrupts = 0;
+volatile sig_atomic_t interrupt_pressed = 0;
 
 // Async-signal-safe: tcsetattr is.
 void restore_modes() {
@@ -43,6 +46,10 @@ void on_exit() { restore_terminal(false); }
 // its files, so what PRINT # wrote is on disk, put the terminal back and
 // end at once with the status a shell shows for that signal.
 void on_interrupt(int signal_number) {
+  if (signal_number == SIGINT && catching_interrupts) {
+    interrupt_pressed = 1;
+    return;
+  }
   if (interrupt_cleanup != nullptr) interrupt_cleanup();
   restore_terminal(true);
   _exit(signal_number == SIGINT ? kInterruptExitStatus : 128 + signal_number);
@@ -86,6 +93,19 @@ void exit_process(int code) {
 }
 
 void set_interrupt_cleanup(void (*cleanup)()) { interrupt_cleanup = cleanup; }
+
+void interrupt_catch(bool on) {
+  interrupt_pressed = 0;
+  catching_interrupts = on ? 1 : 0;
+}
+
+bool interrupt_pending() { return interrupt_pressed != 0; }
+
+bool interrupt_take() {
+  const bool pressed = interrupt_pressed != 0;
+  interrupt_pressed = 0;
+  return pressed;
+}
 
 bool keyboard_is_terminal() { return isatty(STDIN_FILENO) == 1; }
 

@@ -1,0 +1,225 @@
+// The interactive prompt: Readline's callback interface on a terminal, so
+// that Ctrl+C can drop the line being typed, with history kept in a file
+// and Tab completion; plain lines from standard input otherwise.
+#include <poll.h>
+#include <readline/history.h>
+#include <readline/readline.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "platform/internal.h"
+#include "platform/platform.h"
+
+namespace tarvel::platform {
+namespace {
+
+// Lines kept in the history file; older ones are dropped at the start.
+constexpr int kHistoryLines = 1000;
+// Characters that end the word Tab completes ("$" and "." belong to names).
+constexpr char kWordBreaks[] = " \t\n\"'`@><=;|&{}(),:+-*/\\^#";
+
+std::vector<std::string> (*completion_source)() = nullptr;
+std::string history_path; // empty: no history file
+
+// The line Readline handed over, and whether it has.
+bool line_finished = false;
+char *finished_line = nullptr;
+
+void on_line(char *line) {
+  line_finished = true;
+  finished_line = line;
+  rl_callback_handler_remove();
+}
+
+bool starts_with_ignoring_case(std::string_view text, std::string_view prefix) {
+  if (text.size() < prefix.size())
+    return false;
+  for (size_t i = 0; i < prefix.size(); ++i) {
+    auto lower = [](char c) {
+      return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+    };
+    if (lower(text[i]) != lower(prefix[i]))
+      return false;
+  }
+  return true;
+}
+
+// A lower-case word typed in capitals is completed in capitals.
+std::string in_typed_case(std::string word, std::string_view typed) {
+  bool capitals = false;
+  for (char c : typed) {
+    if (c >= 'a' && c <= 'z')
+      return word;
+    if (c >= 'A' && c <= 'Z')
+      capitals = true;
+  }
+  if (!capitals)
+    return word;
+  for (char &c : word) {
+    if (c >= 'A' && c <= 'Z')
+      return word; // a name written with capitals stays as written
+  }
+  for (char &c : word) {
+    if (c >= 'a' && c <= 'z')
+      c = static_cast<char>(c - 32);
+  }
+  return word;
+}
+
+char *next_completion(const char *typed, int state) {
+  static std::vector<std::string> matches;
+  static size_t next = 0;
+  if (state == 0) {
+    matches.clear();
+    next = 0;
+    if (completion_source != nullptr) {
+      for (const std::string &word : completion_source()) {
+        if (starts_with_ignoring_case(word, typed))
+          matches.push_back(in_typed_case(word, typed));
+      }
+    }
+  }
+  if (next >= matches.size())
+    return nullptr;
+  const std::string &word = matches[next++];
+  char *copy = static_cast<char *>(std::malloc(word.size() + 1));
+  if (copy != nullptr)
+    word.copy(copy, word.size()), copy[word.size()] = '\0';
+  return copy;
+}
+
+char **complete(const char *typed, int, int) {
+  rl_attempted_completion_over = 1; // never file names
+  return rl_completion_matches(typed, next_completion);
+}
+
+void configure() {
+  static bool configured = false;
+  if (configured)
+    return;
+  configured = true;
+  rl_readline_name = "tarvel";
+  rl_catch_signals = 0; // Ctrl+C reaches the process's own handler
+  rl_catch_sigwinch = 0;
+  rl_basic_word_break_characters = kWordBreaks;
+  rl_completer_word_break_characters = kWordBreaks;
+  rl_attempted_completion_function = complete;
+  using_history();
+}
+
+// Waits for keys and hands them to Readline until it has a line or Ctrl+C
+// is pressed.
+PromptReply read_with_readline(std::string_view prompt) {
+  configure();
+  console_flush();
+  const bool was_key_mode = internal::leave_key_mode();
+  rl_bind_key('\t', rl_complete);
+  const std::string shown(prompt);
+  line_finished = false;
+  finished_line = nullptr;
+  (void)interrupt_take();
+  rl_callback_handler_install(shown.c_str(), on_line);
+  PromptReply reply;
+  while (!line_finished) {
+    struct pollfd request {
+      STDIN_FILENO, POLLIN, 0
+    };
+    const int ready = poll(&request, 1, -1);
+    if (interrupt_take()) {
+      rl_free_line_state();
+      rl_callback_sigcleanup();
+      rl_callback_handler_remove();
+      internal::write_raw("^C\n");
+      reply.kind = PromptReply::INTERRUPTED;
+      break;
+    }
+    if (ready < 0 && errno == EINTR) {
+      rl_resize_terminal(); // perhaps the window changed
+      continue;
+    }
+    if (ready < 0) {
+      rl_callback_handler_remove();
+      break;
+    }
+    rl_callback_read_char();
+  }
+  if (line_finished) {
+    if (finished_line == nullptr) {
+      internal::write_raw(
+          "\n"); // Ctrl+D: the shell's prompt starts on a line of its own
+    } else {
+      reply.kind = PromptReply::LINE;
+      reply.line = finished_line;
+      std::free(finished_line);
+      if (!reply.line.empty()) {
+        add_history(reply.line.c_str());
+        if (!history_path.empty())
+          append_history(1, history_path.c_str());
+      }
+    }
+  }
+  internal::note_typed_line(0, false);
+  console_flush();
+  if (was_key_mode)
+    internal::enter_key_mode();
+  return reply;
+}
+
+// A line of standard input; nothing is shown.
+PromptReply read_plain() {
+  std::string &pending = internal::input_pending();
+  PromptReply reply;
+  for (;;) {
+    const size_t end = pending.find('\n');
+    if (end != std::string::npos) {
+      reply.kind = PromptReply::LINE;
+      reply.line = pending.substr(0, end);
+      pending.erase(0, end + 1);
+      break;
+    }
+    if (!internal::input_fill(-1)) {
+      if (pending.empty())
+        return reply; // ENDED
+      reply.kind = PromptReply::LINE;
+      reply.line = std::move(pending);
+      pending.clear();
+      break;
+    }
+  }
+  if (!reply.line.empty() && reply.line.back() == '\r')
+    reply.line.pop_back();
+  return reply;
+}
+
+} // namespace
+
+bool prompt_is_terminal() {
+  return keyboard_is_terminal() && console_is_terminal();
+}
+
+PromptReply prompt_read(std::string_view prompt) {
+  if (prompt_is_terminal())
+    return read_with_readline(prompt);
+  console_flush();
+  return read_plain();
+}
+
+void prompt_set_completions(std::vector<std::string> (*candidates)()) {
+  completion_source = candidates;
+}
+
+bool prompt_use_history_file(const std::string &path) {
+  configure();
+  history_path.clear();
+  if (read_history(path.c_str()) != 0) {
+    if (write_history(path.c_str()) != 0)
+      return false; // cannot be made
+  }
+  history_truncate_file(path.c_str(), kHistoryLines);
+  history_path = path;
+  return true;
+}
+
+} // namespace tarvel::platform
