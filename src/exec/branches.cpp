@@ -80,6 +80,27 @@ bool case_item_matches(const CaseItem& item, const Value& s) {
   return false;
 }
 
+// A halt requested while the condition was evaluated (or before, in the
+// branch of an enclosing IF that is completing) does not cut the IF short:
+// the branch it takes runs, statement by statement, until one jumps or
+// halts, and then the run ends. Every statement reports jumped once the halt
+// stands, so a jump is told by the program counter leaving `at`, which also
+// keeps the location of messages on the IF's line.
+bool complete_after_halt(IfStmt& s, bool truth, int32_t at) {
+  StmtNode* branch = truth ? s.then_block.get() : s.else_part.get();
+  ExecState& st = exec_state();
+  if (branch && branch->kind == StmtKind::BLOCK) {
+    for (StmtPtr& stmt : branch->as<BlockStmt>().stmts) {
+      if (!stmt) continue;
+      st.pc = at;
+      exec_statement(*stmt);
+      if (st.pc != at) break;
+    }
+  }
+  st.pc = HALT_PC;
+  return true;
+}
+
 }  // namespace
 
 // GOTO label
@@ -88,7 +109,9 @@ bool exec_goto(const JumpStmt& s) { return label_jump(s.label, s.target); }
 // IF cond THEN stmts [ELSE stmts] | IF cond THEN label [ELSE ...] |
 // IF cond THEN (block form, continued by ELSEIF/ELSE/END IF).
 bool exec_if(IfStmt& s) {
+  const int32_t at = exec_state().pc;
   const bool truth = is_true(s.condition.get());
+  if (halted()) [[unlikely]] return complete_after_halt(s, truth, at);
   if (s.then_block) return truth ? exec_statement(*s.then_block) : run_else_part(s);
   if (!s.then_label.empty()) return truth ? label_jump(s.then_label, s.then_target) : run_else_part(s);
   if (truth || s.next_branch < 0) return false;
