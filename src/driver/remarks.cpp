@@ -56,9 +56,9 @@ constexpr std::array kRemarks = {
               "the DATA item {1} has no quotes, so it is the variable {1} (worth {2} before the "
               "run), not a text; write \"{1}\" in the DATA line to read it as a text"},
     RemarkRow{Remark::BOTH_SIDES_EVALUATED, NOTE,
-              "both sides of AND and OR are always evaluated, so {1}() was read out of range "
-              "although the other side had already decided the result; test the subscript "
-              "first, in its own IF or loop condition"},
+              "both sides of AND and OR are always evaluated, so an element of {1} was read out "
+              "of range although the other side had already decided the result; test the "
+              "subscript first, in its own IF or loop condition"},
 };
 static_assert(kRemarks.size() == static_cast<size_t>(Remark::COUNT_), "one row per remark");
 

@@ -320,6 +320,39 @@ void binop_values(const ExprNode& n, Value& l, const Value& r, Value& out) {
   plain_binop(n, l, r, out);
 }
 
+// Subscripts found out of range so far (read_element counts them), the
+// array of the last one, and the count up to which a note has explained
+// them: AND and OR compare the count around their operands.
+uint64_t subscript_misses = 0;
+uint64_t misses_explained = 0;
+const std::string* missed_array = nullptr;
+
+// The note that a subscript went out of range on a side of AND or OR
+// whose result did not matter (the other side had decided it).
+[[gnu::cold, gnu::noinline]] void note_decided_side(const ExprNode& n, const Value& l, const Value& r,
+                                                    uint64_t before, uint64_t between) {
+  const bool decides = n.bop == BinOp::OR;  // the truth that decides the result alone
+  const bool left_decided = is_true_trimmed(l) == decides && subscript_misses != between;
+  const bool right_decided = is_true_trimmed(r) == decides && between != before;
+  if (!left_decided && !right_decided) return;
+  misses_explained = subscript_misses;
+  if (note_wanted(Remark::BOTH_SIDES_EVALUATED))
+    report_note(Remark::BOTH_SIDES_EVALUATED, {missed_array ? std::string_view(*missed_array) : "an array"});
+}
+
+// AND, OR: both sides are evaluated, as for every operator.
+[[gnu::noinline]] Value& eval_logical(const ExprNode& n) {
+  const uint64_t before = subscript_misses;
+  Value l = std::move(eval(n.left.get()));
+  const uint64_t between = subscript_misses;
+  const Value& r = eval(n.right.get());
+  if (subscript_misses != before && subscript_misses != misses_explained) [[unlikely]]
+    note_decided_side(n, l, r, before, between);
+  Value& out = take_result_slot();
+  binop_values(n, l, r, out);
+  return out;
+}
+
 // BINOP: NOT looks at its right operand only; every other operator
 // evaluates left then right (no short circuit). The left result is moved
 // out of its slot first, so nothing the right operand does can touch it.
@@ -330,6 +363,7 @@ void binop_values(const ExprNode& n, Value& l, const Value& r, Value& out) {
     set_boolean(out, !truth);
     return out;
   }
+  if (n.bop == BinOp::AND || n.bop == BinOp::OR) return eval_logical(n);
   Value l;
   Value& left = eval(n.left.get());
   if (kind_flags(left) == kPlainNumberFlags) {
@@ -452,6 +486,8 @@ bool plain_argument_numbers(const ExprNode& n, std::array<double, MAX_CALL_ARGS>
   const int64_t j = a.dims == 2 ? to_count(a2 ? a2->number : 0.0) : a.lb2;
   if (!in_bounds(a, i, j)) {
     runtime_warning("Subscript out of range: ", n.name);
+    ++subscript_misses;
+    missed_array = &n.name;
     return out;
   }
   const size_t at = element_position(a, i, j);

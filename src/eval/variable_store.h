@@ -35,7 +35,8 @@ struct Variable {
   bool is_record = false;
   bool reserved = false;       // is_reserved_word(name)
   bool reads_plain = false;    // neither text nor record: may hold a plain number
-  bool writes_plain = false;   // reads_plain and not reserved: a number may be stored
+  bool writes_plain = false;   // reads_plain, not reserved, not whole: a number may be stored in place
+  std::string_view whole;      // "INTEGER" or "LONG" when declared so, else empty
   int32_t fold = 0;            // equal for names that differ in letter case only
 };
 
@@ -52,6 +53,7 @@ struct Store {
   std::vector<std::vector<Variable*>> fold_members;  // by fold: the variables of that lower-cased name
   VarTable record_types;  // lower-cased name -> TYPE name
   VarTable string_flags;  // lower-cased name -> "1"
+  VarTable whole_types;   // lower-cased name -> "INTEGER" or "LONG" (DIM name AS INTEGER)
 };
 
 extern Store the_store;

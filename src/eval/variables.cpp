@@ -27,7 +27,15 @@ void refresh_flags(Variable& v) {
   v.is_record = st.record_types.count() > 0 && !st.record_types.get(v.lower).empty();
   v.is_text = v.dollar || (st.string_flags.count() > 0 && st.string_flags.get(v.lower) == "1");
   v.reads_plain = !v.is_record && !v.is_text;
-  v.writes_plain = v.reads_plain && !v.reserved;
+  v.whole = {};
+  if (st.whole_types.count() > 0) {
+    const std::string_view type = st.whole_types.get(v.lower);
+    if (type == "INTEGER") v.whole = "INTEGER";
+    if (type == "LONG") v.whole = "LONG";
+  }
+  // A declared whole number is stored the general way, where a fraction
+  // gets its note.
+  v.writes_plain = v.reads_plain && !v.reserved && v.whole.empty();
 }
 
 }  // namespace
@@ -138,6 +146,14 @@ void set_string_flag(std::string_view name) {
   store().string_flags.set(lower, "1");
   declarations_changed(lower);
 }
+
+void set_whole_type(std::string_view name, std::string_view type_word) {
+  const std::string lower = lower_ascii(trim_word(name));
+  store().whole_types.set(lower, type_word);
+  declarations_changed(lower);
+}
+
+std::string_view var_whole_type(VarSlot slot) { return var(slot).whole; }
 
 void set_record_type(std::string_view name, std::string_view type_name) {
   const std::string lower = lower_ascii(trim_word(name));
@@ -278,6 +294,7 @@ void clear_variables() {
   for (Variable& v : st.vars) set_text(v.value, "");
   st.record_types.clear();
   st.string_flags.clear();
+  st.whole_types.clear();
   for (Variable& v : st.vars) refresh_flags(v);
 }
 

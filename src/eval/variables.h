@@ -47,6 +47,11 @@ using VarSlot = int32_t;
 [[nodiscard]] std::string_view record_type_of(std::string_view name);
 // DIM name AS STRING: the flag "1" under the lower-cased name.
 void set_string_flag(std::string_view name);
+// DIM name AS INTEGER | LONG: type_word "INTEGER" or "LONG". The variable
+// still keeps any number; the declaration is remembered for notes.
+void set_whole_type(std::string_view name, std::string_view type_word);
+// "INTEGER" or "LONG" for a variable declared so, else empty.
+[[nodiscard]] std::string_view var_whole_type(VarSlot slot);
 // DIM name AS type, or a record argument bound to a parameter.
 void set_record_type(std::string_view name, std::string_view type_name);
 

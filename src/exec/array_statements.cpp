@@ -13,6 +13,7 @@
 #include "exec/array_ops.h"
 #include "exec/array_table.h"
 #include "exec/collection_statements.h"
+#include "exec/run_notes.h"
 #include "exec/runtime.h"
 
 namespace tarvel {
@@ -44,7 +45,7 @@ bool store_initializers(const DimDecl& d) {
     if (a->is_text)
       a->texts[k].swap(v.text);
     else
-      a->numbers[k] = v.number;
+      a->numbers[k] = number_for_element(v, d.array_name);
   }
   return false;
 }
@@ -163,7 +164,7 @@ bool run_array_op(const ArrayOpStmt& s) {
       if (halted()) return true;
       ScriptArray* a = array_after_operands(s);
       if (!a) return halt_run();
-      return array_push(*a, v.is_number, v.number, v.text) ? false : halt_run();
+      return array_push(*a, v.is_number, number_for_element(v, s.array_name), v.text) ? false : halt_run();
     }
     case ArrayOp::POP: return pop_into(s, *find_array(arrays, s.array_name));
     case ArrayOp::INSERT: {
@@ -172,7 +173,8 @@ bool run_array_op(const ArrayOpStmt& s) {
       if (halted()) return true;
       ScriptArray* a = array_after_operands(s);
       if (!a) return halt_run();
-      return array_insert_checked(*a, i, v.is_number, v.number, v.text) ? false : halt_run();
+      return array_insert_checked(*a, i, v.is_number, number_for_element(v, s.array_name), v.text) ? false
+                                                                                                     : halt_run();
     }
     case ArrayOp::DELETE: {
       const int32_t i = floor_of(s.arg1.get());

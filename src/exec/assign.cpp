@@ -13,6 +13,7 @@
 #include "eval/variables.h"
 #include "exec/array_table.h"
 #include "exec/exec_assign.h"
+#include "exec/run_notes.h"
 #include "exec/runtime.h"
 #include "parser/parse_tables.h"
 #include "parser/parser.h"
@@ -242,7 +243,7 @@ bool assign_element(const LetStmt& s, const std::string& name, Value& v) {
   if (a->is_text) {
     a->texts[*at].swap(v.text);
   } else {
-    a->numbers[*at] = v.number;
+    a->numbers[*at] = number_for_element(v, name);
   }
   return false;
 }
@@ -266,6 +267,8 @@ bool assign_scalar(VarSlot slot, const std::string& name, Value& v) {
     if (v.is_number) return runtime_error("Type mismatch: cannot assign number to string variable ", name);
   } else if (!v.is_number) {
     return runtime_error("Type mismatch: cannot assign string to numeric variable ", name);
+  } else {
+    check_whole_store(slot, v);
   }
   var_set_value(slot, std::move(v));
   return false;
@@ -337,7 +340,7 @@ void write_side(const SwapSide& side, bool text, Value& v) {
     if (text) {
       side.array->texts[side.at].swap(v.text);
     } else {
-      side.array->numbers[side.at] = v.number;
+      side.array->numbers[side.at] = number_for_element(v, *side.name);
     }
   } else if (text) {
     var_set_text(side.slot, v.text);
@@ -525,6 +528,8 @@ bool exec_dim_as(const DimAsStmt& s) {
       set_string_flag(name);
       var_set_text(slot, "");
     } else {
+      const std::string_view word = std::string_view(s.type_name).substr(kPrimitivePrefix.size());
+      if (word == "integer" || word == "long") set_whole_type(name, word == "integer" ? "INTEGER" : "LONG");
       var_set_text(slot, "0");
     }
     return false;

@@ -10,6 +10,7 @@
 #include "eval/variables.h"
 #include "exec/array_table.h"
 #include "exec/collection_statements.h"
+#include "exec/run_notes.h"
 #include "exec/runtime.h"
 #include "parser/program.h"
 #include "text/number_text.h"
@@ -40,8 +41,16 @@ bool read_into_element(const ReadTarget& t, const Value& d) {
   if (a->is_text)
     a->texts[*at] = value_to_storage_text(d);
   else
-    a->numbers[*at] = d.is_number ? d.number : 0.0;
+    a->numbers[*at] = d.is_number ? number_for_element(d, t.name) : 0.0;
   return false;
+}
+
+// A DATA item written as a bare word is the value of that variable before
+// the run, which is never what the word was meant to say.
+void note_if_bare_word(size_t position) {
+  const ExecState& st = exec_state();
+  const auto word = st.data_words.find(position);
+  if (word != st.data_words.end()) note_data_bare_word(word->second, st.data_pool[position]);
 }
 
 }  // namespace
@@ -52,11 +61,14 @@ bool exec_read(const ReadStmt& s) {
   ExecState& st = exec_state();
   for (const ReadTarget& t : s.targets) {
     if (st.data_read_pos >= st.data_pool.size()) return runtime_error("Runtime error: Out of DATA");
+    if (!st.data_words.empty()) [[unlikely]] note_if_bare_word(st.data_read_pos);
     const Value& d = st.data_pool[st.data_read_pos++];
     if (t.index1) {
       if (read_into_element(t, d)) return true;
     } else {
-      var_set_value(var_slot(t.name), d);
+      const VarSlot slot = var_slot(t.name);
+      if (d.is_number) check_whole_store(slot, d);
+      var_set_value(slot, d);
     }
   }
   return false;

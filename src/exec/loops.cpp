@@ -11,6 +11,7 @@
 #include "eval/evaluator.h"
 #include "eval/variables.h"
 #include "exec/exec_statement.h"
+#include "exec/run_notes.h"
 #include "exec/runtime.h"
 #include "text/number_text.h"
 
@@ -126,6 +127,7 @@ bool exec_for(const ForStmt& s) {
   const double limit = evaluate(s.limit.get())->number;
   const double step = evaluate(s.step.get())->number;
   if (halted()) return true;
+  check_for_start(s, start, limit, step);
   if (resume_loop_entry(s.next_index)) pop_loop_level();
   if (s.slot < 0) s.slot = var_slot(s.var_name);
   const VarSlot var = s.slot;

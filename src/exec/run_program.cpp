@@ -38,7 +38,10 @@ void evaluate_data() {
   ExecState& st = exec_state();
   DataExprList& exprs = data_expr_list();
   st.data_pool.reserve(exprs.size());
-  for (const ExprPtr& e : exprs) st.data_pool.push_back(*evaluate(e.get()));
+  for (const ExprPtr& e : exprs) {
+    if (expression_variable(e.get()) >= 0) st.data_words.emplace(st.data_pool.size(), e->name);
+    st.data_pool.push_back(*evaluate(e.get()));
+  }
   exprs.clear();
 }
 

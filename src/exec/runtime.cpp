@@ -32,6 +32,7 @@ void reset_exec_state() {
   forget_procedure_slots();
   st.data_pool.clear();
   st.data_read_pos = 0;
+  st.data_words.clear();
   st.steps = 0;
   close_all_channels();
 }

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "driver/console_colours.h"
@@ -121,6 +122,8 @@ struct ExecState {
   // The DATA values, evaluated once before the run, and the READ position.
   std::vector<Value> data_pool;
   size_t data_read_pos = 0;
+  // DATA items written as a bare word (a variable name): position -> word.
+  std::unordered_map<size_t, std::string> data_words;
 
   // Statements executed so far in this run (counted only under a step_limit).
   int64_t steps = 0;

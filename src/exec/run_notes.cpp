@@ -1,0 +1,35 @@
+// The notes the executor makes, out of line.
+#include "exec/run_notes.h"
+
+#include <cmath>
+
+#include "driver/notes.h"
+#include "text/number_text.h"
+
+namespace tarvel {
+
+void note_number_into_array(const Value& v, std::string_view array) {
+  const Remark id = v.is_complex ? Remark::COMPLEX_INTO_ARRAY : Remark::FRACTION_INTO_ARRAY;
+  if (note_wanted(id)) report_note(id, {array, value_to_display_text(v), number_to_text(v.number)});
+}
+
+// Only a value with a fraction is worth a note: a whole number, a text and
+// a complex number are not.
+void note_fraction_into_whole(VarSlot slot, const Value& v) {
+  if (!v.is_number || v.is_complex || v.is_boolean) return;
+  const bool fraction = v.is_rational ? v.den != 1 : std::isfinite(v.number) && v.number != std::floor(v.number);
+  if (!fraction) return;
+  if (note_wanted(Remark::FRACTION_INTO_WHOLE))
+    report_note(Remark::FRACTION_INTO_WHOLE, {var_name(slot), var_whole_type(slot), value_to_display_text(v)});
+}
+
+void note_for_past_limit(const ForStmt& s, double start, double limit) {
+  if (note_wanted(Remark::FOR_PAST_LIMIT))
+    report_note(Remark::FOR_PAST_LIMIT, {s.var_name, number_to_text(start), number_to_text(limit)});
+}
+
+void note_data_bare_word(std::string_view word, const Value& v) {
+  if (note_wanted(Remark::DATA_BARE_WORD)) report_note(Remark::DATA_BARE_WORD, {word, value_to_display_text(v)});
+}
+
+}  // namespace tarvel
