@@ -9,6 +9,7 @@
 #include "driver/diagnostics.h"
 #include "driver/entry_shape.h"
 #include "driver/imports.h"
+#include "driver/notes.h"
 #include "exec/exec_statement.h"
 #include "exec/runtime.h"
 #include "platform/platform.h"
@@ -124,6 +125,7 @@ void run_session_entry(Session &session, const std::string &text,
   (void)platform::interrupt_take();
   set_diagnostic_source_map(map);
   const int syntax_errors = run_entry_text(text);
+  finish_notes();  // each entry's notes at its end
   set_diagnostic_source_map(nullptr);
   if (platform::interrupt_take()) {
     if (platform::console_column() != 0)
