@@ -44,24 +44,27 @@ int32_t current_statement_line() {
   return node ? node->line : 0;
 }
 
-// The note goes on the message's own line when the terminal shows both
-// streams, else on a line of its own after the console line has ended.
-void end_error_line_at(int32_t expanded_line, std::string_view text, std::string_view detail) {
-  end_error_line_where(location_of(expanded_line), text, detail);
-}
+namespace {
 
-void end_error_line_where(std::string_view where, std::string_view text,
-                          std::string_view detail) {
+int64_t g_errors_reported = 0;
+
+// Tells where a console message happened, then ends its console line.
+// When standard error lands where the console output does (a terminal
+// showing both, 2>&1 into a file or pipe) the location joins the message's
+// own line, dim on a terminal; otherwise standard error gets its own line
+// "WHERE: TEXT DETAIL".
+void end_located_line(std::string_view where, std::string_view text, std::string_view detail) {
   if (where.empty()) {
     platform::console_newline();
     return;
   }
-  if (platform::error_shares_console()) {
-    std::string note(kDimOn);
+  if (platform::error_merges_with_console()) {
+    const bool dim = platform::error_shares_console();
+    std::string note(dim ? kDimOn : "");
     note += "  (";
     note += where;
     note += ")";
-    note += kDimOff;
+    if (dim) note += kDimOff;
     platform::error_write(note);
     platform::console_newline();
     return;
@@ -75,14 +78,34 @@ void end_error_line_where(std::string_view where, std::string_view text,
   platform::error_write(line);
 }
 
+}  // namespace
+
+void note_error_reported() { ++g_errors_reported; }
+int64_t reported_error_count() { return g_errors_reported; }
+
+void end_error_line_at(int32_t expanded_line, std::string_view text, std::string_view detail) {
+  end_error_line_where(location_of(expanded_line), text, detail);
+}
+
+void end_error_line_where(std::string_view where, std::string_view text,
+                          std::string_view detail) {
+  note_error_reported();
+  end_located_line(where, text, detail);
+}
+
 // Without a map nothing is told, and the executor state is not read (a
 // test may have left it pointing at a Program that is gone).
 void end_error_line(std::string_view text, std::string_view detail) {
   if (!g_map) {
+    note_error_reported();
     platform::console_newline();
     return;
   }
   end_error_line_at(current_statement_line(), text, detail);
+}
+
+void end_note_line(std::string_view text) {
+  end_located_line(g_map ? location_of(current_statement_line()) : std::string(), text, {});
 }
 
 void write_located_note(int32_t expanded_line, std::string_view text) {

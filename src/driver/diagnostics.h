@@ -18,6 +18,13 @@
 
 namespace tarvel {
 
+// Every syntax or runtime error message ends through end_error_line*,
+// which counts it; the driver turns "one was reported during the run" into
+// exit status 1. Anything else that must fail the run (a lost write, say)
+// calls note_error_reported.
+void note_error_reported();
+[[nodiscard]] int64_t reported_error_count();
+
 // The map of the script being parsed and run; null forgets it.
 void set_diagnostic_source_map(const SourceMap* map);
 
@@ -29,6 +36,11 @@ void end_error_line(std::string_view text, std::string_view detail = {});
 // The same with the location given as "FILE:LINE" (empty: not told).
 void end_error_line_where(std::string_view where, std::string_view text,
                           std::string_view detail = {});
+
+// Ends the console line of a message that is not an error (STOP's): the
+// location is told as for an error, with text in place of the console's
+// message ("FILE:LINE: text"); no error is recorded.
+void end_note_line(std::string_view text);
 
 // Writes one line to standard error: "FILE:LINE: " and the text, or the text
 // alone when the line is unknown (--check warnings).

@@ -6,6 +6,7 @@
 #include "driver/check.h"
 #include "driver/console_colours.h"
 #include "driver/diagnostics.h"
+#include "driver/exit_status.h"
 #include "driver/imports.h"
 #include "driver/interactive.h"
 #include "driver/run.h"
@@ -20,72 +21,12 @@ constexpr int kFinalWaitDelayMs = 150;
 // Keys dropped at most before the final wait: a terminal holds a few, and
 // a never-ending pipe must not hold the process.
 constexpr int kMaxDroppedKeys = 4096;
+// How messages name a script read from standard input.
+const std::string kStandardInputName = "<stdin>";
 
 void print_line(std::string_view text) {
   platform::console_write(text);
   platform::console_newline();
-}
-
-std::string_view trim_blanks(std::string_view text) {
-  size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  size_t last = text.find_last_not_of(" \t");
-  return text.substr(first, last - first + 1);
-}
-
-bool equals_ignoring_case(std::string_view text, std::string_view lower) {
-  if (text.size() != lower.size()) return false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != lower[i]) return false;
-  }
-  return true;
-}
-
-// The options, compared in lower case, and the switch each one sets.
-struct OptionRow {
-  std::string_view name;
-  bool CommandLine::*flag;
-};
-constexpr OptionRow kOptions[] = {
-    {"--batch", &CommandLine::batch_mode},  {"-b", &CommandLine::batch_mode},
-    {"--check", &CommandLine::check_only},  {"--trace", &CommandLine::trace},
-    {"--quiet", &CommandLine::quiet},       {"-q", &CommandLine::quiet},
-    {"--help", &CommandLine::show_help},    {"-h", &CommandLine::show_help},
-    {"--version", &CommandLine::show_version},
-    {"-i", &CommandLine::interactive},      {"--interactive", &CommandLine::interactive},
-};
-
-// What --help shows after the usage lines.
-constexpr std::string_view kOptionHelp[] = {
-    "",
-    "Options:",
-    "  -b, --batch   run unattended: no banner, no waits, INPUT gets \"1\" or \"test\"",
-    "  --check       check the script without running it: syntax errors, and",
-    "                warnings about common traps on standard error; the exit",
-    "                status is 1 when there are syntax errors",
-    "  --trace       run, writing each statement's FILE:LINE to standard error",
-    "  -q, --quiet   no warnings and no notes (notes explain surprises found",
-    "                while running, such as a division by zero giving 0)",
-    "  -i, --interactive",
-    "                a prompt where each line runs at once and what it defines",
-    "                stays (after running the script, when one is given)",
-    "  -h, --help    show this help",
-    "  --version     show the version",
-    "",
-    "Errors are also told on standard error as FILE:LINE: MESSAGE.",
-    "Examples and a guide to the language: examples/ and docs/language.md.",
-};
-
-bool set_option(CommandLine& command_line, std::string_view arg) {
-  for (const OptionRow& row : kOptions) {
-    if (equals_ignoring_case(arg, row.name)) {
-      command_line.*row.flag = true;
-      return true;
-    }
-  }
-  return false;
 }
 
 // The usage lines, in light cyan; the current colours stay as they are.
@@ -103,7 +44,7 @@ void mention_interactive_mode() {
 void print_help() {
   print_usage();
   platform::console_set_foreground(current_fg);
-  for (std::string_view line : kOptionHelp) print_line(line);
+  for (const std::string& line : option_help_lines()) print_line(line);
 }
 
 void print_version() { print_line("Tarvel v0.8.3"); }
@@ -119,30 +60,24 @@ void print_banner(const std::string& script_path) {
   set_foreground(7);
 }
 
-}  // namespace
-
-CommandLine parse_command_line(const std::vector<std::string>& args) {
-  CommandLine result;
-  result.has_arguments = !args.empty();
-  for (const std::string& raw : args) {
-    if (raw.empty()) break;
-    std::string_view arg = trim_blanks(raw);
-    if (set_option(result, arg)) continue;
-    if (!arg.empty() && arg.front() != '-' && result.script_path.empty()) {
-      result.script_path = std::string(arg);
-    }
-  }
-  return result;
+// Exit status 1 when an error was reported since errors_before.
+int status_after_run(int64_t errors_before) {
+  return reported_error_count() > errors_before ? kExitErrorsReported : kExitNormal;
 }
 
+}  // namespace
+
 int run_driver(const CommandLine& command_line) {
+  const int64_t errors_before = reported_error_count();
+  report_unknown_options(command_line);
+  if (has_fatal_unknown_option(command_line)) return kExitUsage;
   if (command_line.show_help) {
     print_help();
-    return 0;
+    return kExitNormal;
   }
   if (command_line.show_version) {
     print_version();
-    return 0;
+    return kExitNormal;
   }
   remarks_off = command_line.quiet;
   if (command_line.interactive && !command_line.check_only) {
@@ -153,28 +88,33 @@ int run_driver(const CommandLine& command_line) {
   if (path.empty()) {
     print_usage();
     if (!command_line.has_arguments) mention_interactive_mode();
-    return 0;
+    return kExitUsage;
   }
-  std::string text = load_text_file(path);
+  const bool from_input = path == kStandardInputPath;
+  std::string text = from_input ? platform::read_standard_input() : load_text_file(path);
   if (text.empty()) {
     set_foreground(12);
     print_line("Could not read file: " + path);
-    return command_line.check_only ? 1 : 0;
+    return kExitUsage;
   }
   if (!batch_mode) print_banner(path);
-  ExpandedScript script = expand_script(path, text);
-  if (command_line.check_only) return check_script(script) > 0 ? 1 : 0;
+  ExpandedScript script = expand_script(path, text, from_input ? kStandardInputName : "");
+  if (command_line.check_only) {
+    check_script(script);
+    return status_after_run(errors_before);
+  }
   trace_statements = command_line.trace;
   int syntax_errors = run_script(script.text, script.map, batch_mode);
   trace_statements = false;
-  if (batch_mode) return 0;
-  if (syntax_errors == 0) {
-    set_foreground(10);
-    platform::console_newline();
-    print_line("Execution complete.");
+  if (!batch_mode) {
+    if (syntax_errors == 0) {
+      set_foreground(10);
+      platform::console_newline();
+      print_line("Execution complete.");
+    }
+    set_foreground(7);
   }
-  set_foreground(7);
-  return 0;
+  return status_after_run(errors_before);
 }
 
 void final_key_wait() {

@@ -127,6 +127,10 @@ std::string expand_imports(std::string_view text, const std::string& base_direct
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     SourceLine origin{file_index, ++line_number};
 
+    // "#!/usr/bin/env tarvel" lets the file run as a program; its line
+    // stays counted.
+    if (line_number == 1 && line.starts_with("#!")) line = {};
+
     std::string_view trimmed = trim_spaces(line);
     if (is_import_line(trimmed)) {
       if (auto name = quoted_file_name(trimmed)) {
@@ -141,12 +145,13 @@ std::string expand_imports(std::string_view text, const std::string& base_direct
   return result;
 }
 
-ExpandedScript expand_script(const std::string& path, std::string_view text) {
+ExpandedScript expand_script(const std::string& path, std::string_view text,
+                             const std::string& shown_name) {
   ExpandedScript script;
   IncludedFiles included;
   included.paths[0] = recorded_form(path);
   included.count = 1;
-  int file_index = script.map.add_file(path);
+  int file_index = script.map.add_file(shown_name.empty() ? path : shown_name);
   script.text = expand_imports(text, directory_part(path), included, script.map, file_index);
   return script;
 }

@@ -32,7 +32,7 @@ std::string directory_part(std::string_view path);
 // Replaces each import line of text by the expanded text of its file
 // (resolved against base_directory) followed by a line feed; every other
 // line is kept, without a carriage return before its line feed, and ends
-// with a line feed. The lines of the result are recorded in map, this
+// with a line feed. A first line beginning "#!" is kept empty. The lines of the result are recorded in map, this
 // text's own lines under file_index.
 std::string expand_imports(std::string_view text, const std::string& base_directory,
                            IncludedFiles& included, SourceMap& map, int file_index);
@@ -44,6 +44,9 @@ struct ExpandedScript {
 
 // Expands the main script read from path: the list of spliced files starts
 // with the path in lower case, imports resolve against its folder.
-ExpandedScript expand_script(const std::string& path, std::string_view text);
+// Messages name the script shown_name when it is given (standard input),
+// else by its path.
+ExpandedScript expand_script(const std::string& path, std::string_view text,
+                             const std::string& shown_name = {});
 
 }  // namespace tarvel

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "driver/diagnostics.h"
 #include "eval/evaluator.h"
 #include "exec/exec_statement.h"
 #include "exec/runtime.h"
@@ -170,12 +171,13 @@ bool exec_end() {
   return true;
 }
 
-// STOP: reports where the run stopped, in light red, and ends the run.
+// STOP: reports where the run stopped, in light red, and ends the run
+// normally; standard error tells FILE:LINE as for an error.
 bool exec_stop() {
   platform::console_set_foreground(12);
   platform::console_write("Break (STOP) at statement ");
   platform::console_write(spaced_integer_text(exec_state().pc));
-  platform::console_newline();
+  end_note_line("stopped here");
   platform::console_set_foreground(7);
   request_halt();
   return true;

@@ -14,6 +14,7 @@ std::string recorded_errors;
 
 // -1 until first asked.
 int shares_console = -1;
+int merges_with_console = -1;
 
 bool same_terminal() {
   if (isatty(STDERR_FILENO) != 1 || isatty(STDOUT_FILENO) != 1) return false;
@@ -22,7 +23,20 @@ bool same_terminal() {
   return out.st_rdev == err.st_rdev;
 }
 
+// The same open file or pipe behind both (2>&1), or the same terminal.
+bool same_file() {
+  struct stat out {}, err {};
+  if (fstat(STDOUT_FILENO, &out) != 0 || fstat(STDERR_FILENO, &err) != 0) return false;
+  return out.st_dev == err.st_dev && out.st_ino == err.st_ino;
+}
+
 }  // namespace
+
+bool error_merges_with_console() {
+  if (internal::recording()) return false;
+  if (merges_with_console < 0) merges_with_console = (same_terminal() || same_file()) ? 1 : 0;
+  return merges_with_console == 1;
+}
 
 bool error_shares_console() {
   if (internal::recording()) return false;

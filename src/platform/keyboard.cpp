@@ -21,6 +21,11 @@ constexpr size_t kReadChunkBytes = 4096;
 
 std::string pending;
 bool input_ended = false;
+// Set once the script itself was read from standard input: keys then meet
+// the end of input, as in a pipe, even when it was a terminal.
+bool input_used_up = false;
+// A script read from standard input may not be longer than this.
+constexpr size_t kMaxScriptBytes = size_t{256} << 20;
 std::string fed;
 
 // The first terminal key of the queue, waiting briefly for the rest of an
@@ -59,6 +64,19 @@ bool internal::input_fill(int timeout_ms) {
   }
   input_ended = true;
   return false;
+}
+
+bool keyboard_is_terminal() { return !input_used_up && isatty(STDIN_FILENO) == 1; }
+
+std::string read_standard_input() {
+  input_used_up = true;
+  while (pending.size() <= kMaxScriptBytes && internal::input_fill(-1)) {
+  }
+  input_ended = true;
+  std::string text;
+  if (pending.size() <= kMaxScriptBytes) text.swap(pending);
+  pending.clear();
+  return text;
 }
 
 std::string keyboard_poll() {

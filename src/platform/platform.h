@@ -103,6 +103,9 @@ bool prompt_use_history_file(const std::string& path);
 // console output (then a note there appears on the console's line).
 // False while recording.
 bool error_shares_console();
+// Whether standard error ends up where the console output does: that
+// terminal, or the same file or pipe (2>&1). False while recording.
+bool error_merges_with_console();
 // Writes text to standard error at once, after the console output buffered
 // so far, so that the two stay in order where they meet. While recording
 // the text is kept for recording_errors_take instead.
@@ -149,6 +152,10 @@ bool write_whole_file(const std::string& path, std::string_view bytes);
 bool make_folders(const std::string& path);
 // The value of an environment variable, or nullopt when it is not set.
 std::optional<std::string> environment_variable(const char* name);
+
+// The whole of standard input (a script given as "-"); the empty text when
+// it is empty or too large. Keys and INPUT then meet the end of input.
+std::string read_standard_input();
 
 // ---- Processes -----------------------------------------------------------
 

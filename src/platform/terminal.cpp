@@ -107,8 +107,6 @@ bool interrupt_take() {
   return pressed;
 }
 
-bool keyboard_is_terminal() { return isatty(STDIN_FILENO) == 1; }
-
 void internal::enter_key_mode() {
   if (key_mode_on || !keyboard_is_terminal()) return;
   if (!have_saved_modes) {
