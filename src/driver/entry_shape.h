@@ -18,4 +18,4 @@ namespace tarvel {
 // the name of a SUB, or an assignment target followed by =, op= or ++/--.
 [[nodiscard]] bool is_bare_expression(std::string_view line);
 
-} // namespace tarvel
+}  // namespace tarvel

@@ -33,12 +33,10 @@ void print_line(std::string_view text) {
 // Where the history is kept: $XDG_STATE_HOME/tarvel/history, or
 // ~/.local/state/tarvel/history; none without a home folder.
 std::string history_file() {
-  std::optional<std::string> base =
-      platform::environment_variable("XDG_STATE_HOME");
+  std::optional<std::string> base = platform::environment_variable("XDG_STATE_HOME");
   if (!base || base->empty() || base->front() != '/') {
     std::optional<std::string> home = platform::environment_variable("HOME");
-    if (!home || home->empty())
-      return {};
+    if (!home || home->empty()) return {};
     base = *home + "/.local/state";
   }
   const std::string folder = *base + "/tarvel";
@@ -47,19 +45,16 @@ std::string history_file() {
 
 void start_prompt() {
   platform::prompt_set_completions(completion_words);
-  if (!platform::prompt_is_terminal())
-    return;
+  if (!platform::prompt_is_terminal()) return;
   const std::string history = history_file();
-  if (!history.empty())
-    (void)platform::prompt_use_history_file(history);
+  if (!history.empty()) (void)platform::prompt_use_history_file(history);
   platform::console_set_foreground(11);
-  for (std::string_view line : kWelcome)
-    print_line(line);
+  for (std::string_view line : kWelcome) print_line(line);
   platform::console_set_colours(current_fg, current_bg);
 }
 
 // `tarvel -i script.tvs`: the script runs as the first entry.
-void run_script_entry(Session &session, const std::string &path) {
+void run_script_entry(Session& session, const std::string& path) {
   const std::string text = load_text_file(path);
   if (text.empty()) {
     print_session_error("Could not read file: " + path);
@@ -75,86 +70,76 @@ bool is_blank(std::string_view line) {
 
 bool is_dot_command(std::string_view line) {
   const size_t first = line.find_first_not_of(" \t");
-  return first != std::string_view::npos && line[first] == '.' &&
-         first + 1 < line.size() &&
+  return first != std::string_view::npos && line[first] == '.' && first + 1 < line.size() &&
          ((line[first + 1] >= 'a' && line[first + 1] <= 'z') ||
           (line[first + 1] >= 'A' && line[first + 1] <= 'Z'));
 }
 
 // Reads lines until an entry is complete and runs it; false at the end of
 // input.
-bool read_and_run_entry(Session &session) {
+bool read_and_run_entry(Session& session) {
   std::string entry;
   int lines = 0;
   for (;;) {
     const platform::PromptReply reply =
         platform::prompt_read(lines == 0 ? kPrompt : kContinuationPrompt);
-    if (reply.kind == platform::PromptReply::ENDED)
-      return false;
+    if (reply.kind == platform::PromptReply::ENDED) return false;
     if (reply.kind == platform::PromptReply::INTERRUPTED)
-      return true; // the lines so far are dropped
-    if (lines == 0 && is_dot_command(reply.line))
-      return run_dot_command(session, reply.line), true;
+      return true;  // the lines so far are dropped
+    if (lines == 0 && is_dot_command(reply.line)) return run_dot_command(session, reply.line), true;
     if (is_blank(reply.line)) {
-      if (lines == 0)
-        continue;
-      return true; // an empty line abandons an unfinished block
+      if (lines == 0) continue;
+      return true;  // an empty line abandons an unfinished block
     }
     entry += reply.line;
     entry += '\n';
     ++lines;
-    if (open_blocks(entry) == 0)
-      break;
+    if (open_blocks(entry) == 0) break;
   }
-  if (lines == 1 && is_bare_expression(entry))
-    entry = "PRINT " + entry;
+  if (lines == 1 && is_bare_expression(entry)) entry = "PRINT " + entry;
   run_session_entry(session, entry, nullptr);
   return true;
 }
 
-} // namespace
+}  // namespace
 
-void print_session_error(const std::string &text) {
+void print_session_error(const std::string& text) {
   platform::console_set_foreground(12);
   print_line(text);
   platform::console_set_colours(current_fg, current_bg);
 }
 
-void run_session_entry(Session &session, const std::string &text,
-                       const SourceMap *map) {
+void run_session_entry(Session& session, const std::string& text, const SourceMap* map) {
   (void)platform::interrupt_take();
   set_diagnostic_source_map(map);
   const int syntax_errors = run_entry_text(text);
   finish_notes();  // each entry's notes at its end
   set_diagnostic_source_map(nullptr);
   if (platform::interrupt_take()) {
-    if (platform::console_column() != 0)
-      platform::console_newline();
+    if (platform::console_column() != 0) platform::console_newline();
     print_session_error("Stopped by Ctrl+C");
   }
   // On a terminal the prompt starts on a line of its own.
   if (platform::prompt_is_terminal() && platform::console_column() != 0)
     platform::console_newline();
-  if (syntax_errors == 0 && !exec_state().halt_requested)
-    session.kept.push_back(text);
+  if (syntax_errors == 0 && !exec_state().halt_requested) session.kept.push_back(text);
 }
 
-int run_interactive(const std::string &script_path, bool batch) {
+int run_interactive(const std::string& script_path, bool batch) {
   Session session;
   session.batch = batch;
   interrupt_watch = true;
   platform::interrupt_catch(true);
   start_session(batch);
   start_prompt();
-  if (!script_path.empty())
-    run_script_entry(session, script_path);
+  if (!script_path.empty()) run_script_entry(session, script_path);
   while (!session.ended && read_and_run_entry(session)) {
   }
   platform::interrupt_catch(false);
   interrupt_watch = false;
-  reset_exec_state(); // closes the files the entries left open
+  reset_exec_state();  // closes the files the entries left open
   platform::console_flush();
   return 0;
 }
 
-} // namespace tarvel
+}  // namespace tarvel

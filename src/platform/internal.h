@@ -31,6 +31,17 @@ void emergency_flush_and_reset(bool end_line);
 // Columns that a text takes on the screen (UTF-8 code points that print).
 int display_columns(std::string_view text);
 
+// ---- Readline (prompt.cpp) ----
+
+struct EditedLine {
+  std::optional<std::string> line;  // nullopt: end of input, or Ctrl+C
+  bool interrupted = false;         // Ctrl+C ended the wait (left pending)
+};
+// Reads a line with Readline's callback interface, so that Ctrl+C ends the
+// wait while interrupts are caught (the line is then dropped and ended on
+// the screen). The caller sets up Readline's prompt options and history.
+EditedLine read_line_interruptibly(const std::string& prompt);
+
 // ---- Terminal modes (terminal.cpp) ----
 
 // Key mode: no line buffering, no echo, Enter read as a carriage return.
@@ -40,6 +51,8 @@ void enter_key_mode();
 bool leave_key_mode();
 // Marks the output terminal's width as possibly changed.
 bool width_may_have_changed();
+// Whether Ctrl+C is being caught (platform::interrupt_catch).
+bool catching_interrupts();
 // Makes sure the exit hook that restores the terminal is registered.
 void ensure_exit_hook();
 

@@ -70,13 +70,17 @@ std::optional<std::string> read_edited_line(bool keep_line) {
   bool was_key_mode = internal::leave_key_mode();
   rl_already_prompted = 1;
   rl_startup_hook = stuff_typed_ahead_keys;
-  char* raw = readline(shown.c_str());
+  std::optional<std::string> line;
+  if (internal::catching_interrupts()) {
+    line = internal::read_line_interruptibly(shown).line;
+  } else if (char* raw = readline(shown.c_str())) {
+    line = raw;
+    std::free(raw);
+  }
   if (was_key_mode) internal::enter_key_mode();
-  if (raw == nullptr) return std::nullopt;
-  std::string line(raw);
-  if (!line.empty()) add_history(raw);
-  std::free(raw);
-  internal::note_typed_line(internal::display_columns(line), keep_line);
+  if (!line) return std::nullopt;
+  if (!line->empty()) add_history(line->c_str());
+  internal::note_typed_line(internal::display_columns(*line), keep_line);
   return line;
 }
 

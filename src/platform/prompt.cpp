@@ -21,27 +21,23 @@ constexpr int kHistoryLines = 1000;
 constexpr char kWordBreaks[] = " \t\n\"'`@><=;|&{}(),:+-*/\\^#";
 
 std::vector<std::string> (*completion_source)() = nullptr;
-std::string history_path; // empty: no history file
+std::string history_path;  // empty: no history file
 
 // The line Readline handed over, and whether it has.
 bool line_finished = false;
-char *finished_line = nullptr;
+char* finished_line = nullptr;
 
-void on_line(char *line) {
+void on_line(char* line) {
   line_finished = true;
   finished_line = line;
   rl_callback_handler_remove();
 }
 
 bool starts_with_ignoring_case(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size())
-    return false;
+  if (text.size() < prefix.size()) return false;
   for (size_t i = 0; i < prefix.size(); ++i) {
-    auto lower = [](char c) {
-      return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
-    };
-    if (lower(text[i]) != lower(prefix[i]))
-      return false;
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+    if (lower(text[i]) != lower(prefix[i])) return false;
   }
   return true;
 }
@@ -50,58 +46,49 @@ bool starts_with_ignoring_case(std::string_view text, std::string_view prefix) {
 std::string in_typed_case(std::string word, std::string_view typed) {
   bool capitals = false;
   for (char c : typed) {
-    if (c >= 'a' && c <= 'z')
-      return word;
-    if (c >= 'A' && c <= 'Z')
-      capitals = true;
+    if (c >= 'a' && c <= 'z') return word;
+    if (c >= 'A' && c <= 'Z') capitals = true;
   }
-  if (!capitals)
-    return word;
-  for (char &c : word) {
-    if (c >= 'A' && c <= 'Z')
-      return word; // a name written with capitals stays as written
+  if (!capitals) return word;
+  for (char& c : word) {
+    if (c >= 'A' && c <= 'Z') return word;  // a name written with capitals stays as written
   }
-  for (char &c : word) {
-    if (c >= 'a' && c <= 'z')
-      c = static_cast<char>(c - 32);
+  for (char& c : word) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
   }
   return word;
 }
 
-char *next_completion(const char *typed, int state) {
+char* next_completion(const char* typed, int state) {
   static std::vector<std::string> matches;
   static size_t next = 0;
   if (state == 0) {
     matches.clear();
     next = 0;
     if (completion_source != nullptr) {
-      for (const std::string &word : completion_source()) {
-        if (starts_with_ignoring_case(word, typed))
-          matches.push_back(in_typed_case(word, typed));
+      for (const std::string& word : completion_source()) {
+        if (starts_with_ignoring_case(word, typed)) matches.push_back(in_typed_case(word, typed));
       }
     }
   }
-  if (next >= matches.size())
-    return nullptr;
-  const std::string &word = matches[next++];
-  char *copy = static_cast<char *>(std::malloc(word.size() + 1));
-  if (copy != nullptr)
-    word.copy(copy, word.size()), copy[word.size()] = '\0';
+  if (next >= matches.size()) return nullptr;
+  const std::string& word = matches[next++];
+  char* copy = static_cast<char*>(std::malloc(word.size() + 1));
+  if (copy != nullptr) word.copy(copy, word.size()), copy[word.size()] = '\0';
   return copy;
 }
 
-char **complete(const char *typed, int, int) {
-  rl_attempted_completion_over = 1; // never file names
+char** complete(const char* typed, int, int) {
+  rl_attempted_completion_over = 1;  // never file names
   return rl_completion_matches(typed, next_completion);
 }
 
 void configure() {
   static bool configured = false;
-  if (configured)
-    return;
+  if (configured) return;
   configured = true;
   rl_readline_name = "tarvel";
-  rl_catch_signals = 0; // Ctrl+C reaches the process's own handler
+  rl_catch_signals = 0;  // Ctrl+C reaches the process's own handler
   rl_catch_sigwinch = 0;
   rl_basic_word_break_characters = kWordBreaks;
   rl_completer_word_break_characters = kWordBreaks;
@@ -109,67 +96,85 @@ void configure() {
   using_history();
 }
 
-// Waits for keys and hands them to Readline until it has a line or Ctrl+C
-// is pressed.
-PromptReply read_with_readline(std::string_view prompt) {
-  configure();
-  console_flush();
-  const bool was_key_mode = internal::leave_key_mode();
-  rl_bind_key('\t', rl_complete);
-  const std::string shown(prompt);
+// Hands the keys to Readline until it has a line or, while interrupts are
+// caught, Ctrl+C is pressed (poll is never restarted after a signal).
+internal::EditedLine read_until_line_or_interrupt(const std::string& prompt) {
   line_finished = false;
   finished_line = nullptr;
-  (void)interrupt_take();
-  rl_callback_handler_install(shown.c_str(), on_line);
-  PromptReply reply;
+  rl_callback_handler_install(prompt.c_str(), on_line);
+  internal::EditedLine result;
   while (!line_finished) {
     struct pollfd request {
       STDIN_FILENO, POLLIN, 0
     };
     const int ready = poll(&request, 1, -1);
-    if (interrupt_take()) {
+    if (interrupt_pending()) {
       rl_free_line_state();
       rl_callback_sigcleanup();
       rl_callback_handler_remove();
       internal::write_raw("^C\n");
-      reply.kind = PromptReply::INTERRUPTED;
-      break;
+      internal::note_typed_line(0, false);
+      result.interrupted = true;
+      return result;
     }
     if (ready < 0 && errno == EINTR) {
-      rl_resize_terminal(); // perhaps the window changed
+      rl_resize_terminal();  // perhaps the window changed
       continue;
     }
     if (ready < 0) {
       rl_callback_handler_remove();
-      break;
+      return result;
     }
     rl_callback_read_char();
   }
-  if (line_finished) {
-    if (finished_line == nullptr) {
-      internal::write_raw(
-          "\n"); // Ctrl+D: the shell's prompt starts on a line of its own
-    } else {
-      reply.kind = PromptReply::LINE;
-      reply.line = finished_line;
-      std::free(finished_line);
-      if (!reply.line.empty()) {
-        add_history(reply.line.c_str());
-        if (!history_path.empty())
-          append_history(1, history_path.c_str());
-      }
+  if (finished_line != nullptr) {
+    result.line = finished_line;
+    std::free(finished_line);
+  }
+  return result;
+}
+
+PromptReply read_with_readline(std::string_view prompt) {
+  configure();
+  console_flush();
+  const bool was_key_mode = internal::leave_key_mode();
+  rl_bind_key('\t', rl_complete);
+  rl_already_prompted = 0;
+  rl_startup_hook = nullptr;
+  (void)interrupt_take();
+  const internal::EditedLine edited = read_until_line_or_interrupt(std::string(prompt));
+  PromptReply reply;
+  if (edited.interrupted) {
+    (void)interrupt_take();
+    reply.kind = PromptReply::INTERRUPTED;
+  } else if (!edited.line) {
+    internal::write_raw("\n");  // Ctrl+D: the shell's prompt starts on a line of its own
+  } else {
+    reply.kind = PromptReply::LINE;
+    reply.line = *edited.line;
+    if (!reply.line.empty()) {
+      add_history(reply.line.c_str());
+      if (!history_path.empty()) append_history(1, history_path.c_str());
     }
   }
   internal::note_typed_line(0, false);
   console_flush();
-  if (was_key_mode)
-    internal::enter_key_mode();
+  if (was_key_mode) internal::enter_key_mode();
   return reply;
 }
 
+}  // namespace
+
+internal::EditedLine internal::read_line_interruptibly(const std::string& prompt) {
+  configure();
+  return read_until_line_or_interrupt(prompt);
+}
+
+namespace {
+
 // A line of standard input; nothing is shown.
 PromptReply read_plain() {
-  std::string &pending = internal::input_pending();
+  std::string& pending = internal::input_pending();
   PromptReply reply;
   for (;;) {
     const size_t end = pending.find('\n');
@@ -180,28 +185,23 @@ PromptReply read_plain() {
       break;
     }
     if (!internal::input_fill(-1)) {
-      if (pending.empty())
-        return reply; // ENDED
+      if (pending.empty()) return reply;  // ENDED
       reply.kind = PromptReply::LINE;
       reply.line = std::move(pending);
       pending.clear();
       break;
     }
   }
-  if (!reply.line.empty() && reply.line.back() == '\r')
-    reply.line.pop_back();
+  if (!reply.line.empty() && reply.line.back() == '\r') reply.line.pop_back();
   return reply;
 }
 
-} // namespace
+}  // namespace
 
-bool prompt_is_terminal() {
-  return keyboard_is_terminal() && console_is_terminal();
-}
+bool prompt_is_terminal() { return keyboard_is_terminal() && console_is_terminal(); }
 
 PromptReply prompt_read(std::string_view prompt) {
-  if (prompt_is_terminal())
-    return read_with_readline(prompt);
+  if (prompt_is_terminal()) return read_with_readline(prompt);
   console_flush();
   return read_plain();
 }
@@ -210,16 +210,15 @@ void prompt_set_completions(std::vector<std::string> (*candidates)()) {
   completion_source = candidates;
 }
 
-bool prompt_use_history_file(const std::string &path) {
+bool prompt_use_history_file(const std::string& path) {
   configure();
   history_path.clear();
   if (read_history(path.c_str()) != 0) {
-    if (write_history(path.c_str()) != 0)
-      return false; // cannot be made
+    if (write_history(path.c_str()) != 0) return false;  // cannot be made
   }
   history_truncate_file(path.c_str(), kHistoryLines);
   history_path = path;
   return true;
 }
 
-} // namespace tarvel::platform
+}  // namespace tarvel::platform

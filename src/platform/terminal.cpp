@@ -24,7 +24,7 @@ bool handlers_installed = false;
 bool exit_hook_registered = false;
 void (*interrupt_cleanup)() = nullptr;
 // While catching, Ctrl+C is only noted here.
-volatile sig_atomic_t catching_interrupts = 0;
+volatile sig_atomic_t interrupts_caught = 0;
 volatile sig_atomic_t interrupt_pressed = 0;
 
 // Async-signal-safe: tcsetattr is.
@@ -46,7 +46,7 @@ void on_exit() { restore_terminal(false); }
 // its files, so what PRINT # wrote is on disk, put the terminal back and
 // end at once with the status a shell shows for that signal.
 void on_interrupt(int signal_number) {
-  if (signal_number == SIGINT && catching_interrupts) {
+  if (signal_number == SIGINT && interrupts_caught) {
     interrupt_pressed = 1;
     return;
   }
@@ -96,10 +96,12 @@ void set_interrupt_cleanup(void (*cleanup)()) { interrupt_cleanup = cleanup; }
 
 void interrupt_catch(bool on) {
   interrupt_pressed = 0;
-  catching_interrupts = on ? 1 : 0;
+  interrupts_caught = on ? 1 : 0;
 }
 
 bool interrupt_pending() { return interrupt_pressed != 0; }
+
+bool internal::catching_interrupts() { return interrupts_caught != 0; }
 
 bool interrupt_take() {
   const bool pressed = interrupt_pressed != 0;

@@ -3,8 +3,8 @@
 
 Drives `tarvel -i` on a pseudo-terminal with HOME in a scratch folder and
 checks: the prompt, Tab completion of a keyword and of a variable defined
-earlier, Ctrl+C dropping a half-typed line and stopping an endless loop
-with the state kept, history recalled with the Up key in a second run
+earlier, Ctrl+C dropping a half-typed line and stopping an endless loop or
+an INPUT with the state kept, history recalled with the Up key in a second run
 (XDG_STATE_HOME respected, no history without HOME), and the terminal
 modes put back after Ctrl+D.
 
@@ -118,6 +118,13 @@ def first_run(tarvel, env, failures):
           "Ctrl+C did not stop the endless loop", s)
     shown = s.entry(b"answer\r")
     check(failures, shown is not None and b"42" in shown, "state lost after Ctrl+C", s)
+    s.type(b"INPUT \"number\"; n: PRINT \"not stopped\"\r")
+    s.read_until(b"number")
+    s.type(b"12\x03")
+    shown = s.read_until(PROMPT)
+    check(failures, shown is not None and b"Stopped by Ctrl+C" in shown and b"not stopped" not in shown,
+          "Ctrl+C did not stop an INPUT", s)
+    s.entry(b"marker = 99\r")
     status, modes = s.finish()
     check(failures, status is not None and os.WIFEXITED(status) and os.WEXITSTATUS(status) == 0,
           "Ctrl+D did not end the session with status 0 (%r)" % (status,), s)
@@ -130,12 +137,11 @@ def first_run(tarvel, env, failures):
 def second_run(tarvel, env, failures):
     s = Session(tarvel, env)
     s.read_until(PROMPT)
-    # The first run typed six lines; the first of them is six Ups back.
-    shown = s.entry(b"\x1b[A" * 6 + b"\r")
-    check(failures, shown is not None and b"answer = 6 * 7" in shown,
-          "Up did not recall a line of the first run", s)
-    shown = s.entry(b"answer\r")
-    check(failures, shown is not None and b"42" in shown, "recalled line did not run", s)
+    shown = s.entry(b"\x1b[A\r")  # Up: the last line of the first run
+    check(failures, shown is not None and b"marker = 99" in shown,
+          "Up did not recall the last line of the first run", s)
+    shown = s.entry(b"marker\r")
+    check(failures, shown is not None and b"99" in shown, "recalled line did not run", s)
     s.finish()
 
 
