@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "driver/check_tokens.h"
 #include "driver/diagnostics.h"
 #include "eval/builtins.h"
 #include "lexer/lexer.h"
@@ -131,14 +132,24 @@ void warn_for_runs_once(const Program& main, std::vector<CheckWarning>& out) {
 
 }  // namespace
 
-std::vector<CheckWarning> find_traps(const TokenList& tokens, const Program& main) {
+std::vector<CheckWarning> find_traps(std::string_view text, const TokenList& tokens,
+                                     const Program& main) {
   std::vector<CheckWarning> out;
+  const ScriptView view = view_script(tokens, text);
   warn_hidden_procedures(tokens, out);
   warn_hidden_arrays(main, out);
-  find_name_traps(tokens, out);
+  find_name_traps(view, out);
+  find_text_traps(view, out);
+  find_call_traps(view, out);
   warn_for_runs_once(main, out);
   std::stable_sort(out.begin(), out.end(),
                    [](const CheckWarning& a, const CheckWarning& b) { return a.line < b.line; });
+  // A trap written twice on one line is told once.
+  out.erase(std::unique(out.begin(), out.end(),
+                        [](const CheckWarning& a, const CheckWarning& b) {
+                          return a.line == b.line && a.text == b.text;
+                        }),
+            out.end());
   return out;
 }
 
@@ -148,7 +159,7 @@ int32_t check_script(const ExpandedScript& script) {
   LabelTable labels;
   const std::unique_ptr<Program> program = parse_program(tokens, labels);
   const int32_t errors = syntax_error_count();
-  const std::vector<CheckWarning> warnings = find_traps(tokens, *program);
+  const std::vector<CheckWarning> warnings = find_traps(script.text, tokens, *program);
   for (const CheckWarning& w : warnings) write_remark_text(w.line, RemarkKind::WARNING, w.text);
   const std::string file = script.map.files.empty() ? std::string() : script.map.files[0];
   if (!remarks_off)

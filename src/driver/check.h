@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "driver/imports.h"
@@ -29,12 +30,15 @@ int32_t check_script(const ExpandedScript& script);
 // hides, scalar names that differ only in letter case, procedures that
 // assign variables their callers use without LOCAL, and FOR loops whose
 // literal start is already past their literal limit.
-[[nodiscard]] std::vector<CheckWarning> find_traps(const TokenList& tokens, const Program& main);
+// text is the expanded text the tokens were read from.
+[[nodiscard]] std::vector<CheckWarning> find_traps(std::string_view text, const TokenList& tokens,
+                                                   const Program& main);
 
 // ---- Internal to the checks ----------------------------------------------
 
-// Warnings found in the tokens: letter-case twins and shared variables
-// (check_names.cpp).
-void find_name_traps(const TokenList& tokens, std::vector<CheckWarning>& out);
+struct ScriptView;  // check_tokens.h
+// Warnings found in the tokens: letter-case twins, shared variables and
+// misspelled variables (check_names.cpp).
+void find_name_traps(const ScriptView& view, std::vector<CheckWarning>& out);
 
 }  // namespace tarvel

@@ -14,14 +14,13 @@
 #include <unordered_set>
 #include <vector>
 
-#include "driver/check.h"
+#include "driver/check_tokens.h"
+#include "driver/remarks.h"
 #include "eval/builtins.h"
 #include "parser/parser.h"
 
 namespace tarvel {
 namespace {
-
-using NameSet = std::unordered_set<std::string>;
 
 // The main program or one SUB/FUNCTION body.
 struct Scope {
@@ -31,6 +30,10 @@ struct Scope {
   NameSet locals;                                     // LOCAL names and parameters
   NameSet used;                                       // scalar names read or written
   NameSet calls;                                      // lower-cased procedures called
+  NameSet overwritten;  // assigned a value that does not read the variable itself
+  // For each procedure called inside FOR loops: the loops' variables.
+  std::unordered_map<std::string, NameSet> calls_in_loops;
+  std::vector<std::string> open_loops;  // FOR variables while reading the scope
 };
 
 // What the first pass learns about the whole script.
@@ -39,34 +42,6 @@ struct Names {
   NameSet called;     // lower-cased names ever followed by "(": arrays and functions
   NameSet not_scalar; // lower-cased TYPE, dictionary and label names
 };
-
-// One statement (or the part of a single-line IF after THEN or ELSE):
-// tokens [begin, end).
-struct Span {
-  size_t begin;
-  size_t end;
-};
-
-std::string lower_of(const Token& t) { return lower_word(trim_word(t.text)); }
-std::string word_of(const Token& t) { return std::string(trim_word(t.text)); }
-bool is_word(const Token& t, std::string_view lowered) {
-  return t.kind == T_IDENT && lower_of(t) == lowered;
-}
-bool ends_statement(const Token& t) {
-  return t.kind == T_NEWLINE || t.kind == T_COLON || t.kind == T_EOF;
-}
-
-// Statements of the text as token spans, without their separators.
-std::vector<Span> split_statements(const TokenList& tokens) {
-  std::vector<Span> spans;
-  size_t begin = 0;
-  for (size_t i = 0; i < tokens.size(); ++i) {
-    if (!ends_statement(tokens[i])) continue;
-    if (i > begin) spans.push_back({begin, i});
-    begin = i + 1;
-  }
-  return spans;
-}
 
 Names collect_names(const TokenList& tokens, const std::vector<Span>& spans) {
   Names names;
@@ -121,22 +96,32 @@ void find_assignments(const TokenList& tokens, Span s, const Names& names, Scope
   if (i >= s.end) return;
   const std::string w = lower_of(tokens[i]);
   if (w == "for" || w == "inc" || w == "dec") {
-    if (i + 1 < s.end && is_scalar_word(tokens, i + 1, names)) note_assigned(scope, tokens[i + 1]);
+    if (i + 1 >= s.end || !is_scalar_word(tokens, i + 1, names)) return;
+    note_assigned(scope, tokens[i + 1]);
+    if (w == "for") scope.overwritten.insert(word_of(tokens[i + 1]));
     return;
   }
   if (w == "input" || w == "line" || w == "read" || w == "swap") {
     for (size_t k = i + 1; k < s.end; ++k) {
       const bool indexed = k + 1 < s.end && tokens[k + 1].kind == T_LPAREN;
-      if (!indexed && is_scalar_word(tokens, k, names)) note_assigned(scope, tokens[k]);
+      if (indexed || !is_scalar_word(tokens, k, names)) continue;
+      note_assigned(scope, tokens[k]);
+      scope.overwritten.insert(word_of(tokens[k]));
     }
     return;
   }
   if (!is_scalar_word(tokens, i, names)) return;
   size_t k = i + 1;
   while (k + 1 < s.end && tokens[k].kind == T_OP && tokens[k].text == ".") k += 2;  // p.x = ...
-  if (k < s.end && (tokens[k].kind == T_EQ || tokens[k].kind == T_COMPOUND ||
-                    tokens[k].kind == T_INCDEC))
-    note_assigned(scope, tokens[i]);
+  if (k >= s.end || (tokens[k].kind != T_EQ && tokens[k].kind != T_COMPOUND &&
+                     tokens[k].kind != T_INCDEC))
+    return;
+  note_assigned(scope, tokens[i]);
+  if (tokens[k].kind != T_EQ) return;  // x += 1, x++: adds to what it holds
+  const std::string name = word_of(tokens[i]);
+  for (size_t r = k + 1; r < s.end; ++r)
+    if (tokens[r].kind == T_IDENT && word_of(tokens[r]) == name) return;  // x = x + 1
+  scope.overwritten.insert(name);
 }
 
 // SUB name(params) / FUNCTION name(params) and LOCAL names: the names that
@@ -213,11 +198,17 @@ std::vector<Scope> read_scopes(const TokenList& tokens, const std::vector<Span>&
     }
     Scope& scope = scopes[current];
     if (first == "local") note_locals(tokens, s, s.begin + 1, scope);
+    if (first == "for" && s.begin + 1 < s.end) scope.open_loops.push_back(word_of(tokens[s.begin + 1]));
+    if (first == "next" && !scope.open_loops.empty()) scope.open_loops.pop_back();
     for (const Span part : statement_parts(tokens, s)) find_assignments(tokens, part, names, scope);
     for (size_t k = s.begin; k < s.end; ++k) {
       if (tokens[k].kind != T_IDENT) continue;
       const std::string w = lower_of(tokens[k]);
-      if (names.procs.count(w)) scope.calls.insert(w);
+      const bool result = k == s.begin && k + 1 < s.end && tokens[k + 1].kind == T_EQ;
+      if (names.procs.count(w) && !result) {  // "f = value" sets a FUNCTION's result
+        scope.calls.insert(w);
+        for (const std::string& loop : scope.open_loops) scope.calls_in_loops[w].insert(loop);
+      }
       if (!is_scalar_word(tokens, k, names)) continue;
       const std::string spelling = word_of(tokens[k]);
       scope.used.insert(spelling);
@@ -241,15 +232,41 @@ void warn_case_twins(const std::unordered_map<std::string, std::vector<Occurrenc
   }
 }
 
-// A procedure's assignment to a variable that is neither a parameter nor
-// LOCAL changes the caller's variable of that name.
+// Whether the procedure can reach itself through the calls of the scopes.
+bool calls_itself(const std::vector<Scope>& scopes, const Scope& proc) {
+  std::vector<const Scope*> todo{&proc};
+  NameSet seen;
+  while (!todo.empty()) {
+    const Scope* s = todo.back();
+    todo.pop_back();
+    for (const std::string& callee : s->calls) {
+      if (callee == proc.proc) return true;
+      if (!seen.insert(callee).second) continue;
+      for (const Scope& other : scopes)
+        if (other.proc == callee) todo.push_back(&other);
+    }
+  }
+  return false;
+}
+
+// Shared variables are how procedures and the main program share state,
+// and a counter or total that a procedure only adds to is meant to be
+// shared. What breaks is a variable a procedure gives a new value while
+// the caller still needs its own: the variable of a FOR loop that is
+// running the call, or any work variable of a procedure that calls itself.
 void warn_shared_assignments(const std::vector<Scope>& scopes, std::vector<CheckWarning>& out) {
   for (const Scope& proc : scopes) {
     if (proc.proc.empty()) continue;
+    const bool recursive = calls_itself(scopes, proc);
     for (const auto& [name, line] : proc.assigned) {
-      if (proc.locals.count(name)) continue;
+      if (proc.locals.count(name) || !proc.overwritten.count(name)) continue;
+      if (recursive) {
+        out.push_back({line, remark_text(Remark::RECURSION_SHARES, {proc.title, name})});
+        continue;
+      }
       for (const Scope& caller : scopes) {
-        if (&caller == &proc || !caller.calls.count(proc.proc) || !caller.used.count(name))
+        const auto loops = caller.calls_in_loops.find(proc.proc);
+        if (&caller == &proc || loops == caller.calls_in_loops.end() || !loops->second.count(name))
           continue;
         out.push_back(
             {line, remark_text(Remark::SHARED_VARIABLE, {proc.title, name, caller.title})});
@@ -259,15 +276,36 @@ void warn_shared_assignments(const std::vector<Scope>& scopes, std::vector<Check
   }
 }
 
+// A scalar read somewhere and given a value nowhere, close to the name of
+// one that is: a misspelling that reads as 0 or the empty text.
+void warn_misspelled_variables(const ScriptView& view,
+                               const std::unordered_map<std::string, std::vector<Occurrence>>& spellings,
+                               std::vector<CheckWarning>& out) {
+  std::vector<std::string> known;
+  for (const auto& [lowered, list] : spellings)
+    if (view.assigned.count(lowered)) known.push_back(list[0].spelling);
+  for (const auto& [lowered, list] : spellings) {
+    if (view.assigned.count(lowered) || view.arrays.count(lowered)) continue;
+    const std::string best = closest_name(lowered, known);
+    if (best.empty()) continue;
+    out.push_back({list[0].line, remark_text(Remark::UNDEFINED_VARIABLE,
+                                             {list[0].spelling,
+                                              lowered.ends_with('$') ? "the empty text" : "0",
+                                              best})});
+  }
+}
+
 }  // namespace
 
-void find_name_traps(const TokenList& tokens, std::vector<CheckWarning>& out) {
-  const std::vector<Span> spans = split_statements(tokens);
+void find_name_traps(const ScriptView& view, std::vector<CheckWarning>& out) {
+  const TokenList& tokens = view.tokens;
+  const std::vector<Span>& spans = view.spans;
   const Names names = collect_names(tokens, spans);
   std::unordered_map<std::string, std::vector<Occurrence>> spellings;
   const std::vector<Scope> scopes = read_scopes(tokens, spans, names, spellings);
   warn_case_twins(spellings, out);
   warn_shared_assignments(scopes, out);
+  warn_misspelled_variables(view, spellings, out);
 }
 
 }  // namespace tarvel

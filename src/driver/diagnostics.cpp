@@ -93,6 +93,24 @@ void end_error_line_where(std::string_view where, std::string_view text,
   end_located_line(where, text, detail);
 }
 
+void end_error_line_told(int32_t expanded_line, std::string_view told) {
+  const std::string where = location_of(expanded_line);
+  note_error_reported();
+  if (where.empty() || !platform::error_shares_console()) {
+    end_located_line(where, told, {});
+    return;
+  }
+  std::string note(kDimOn);
+  note += "  (";
+  note += where;
+  note += ": ";
+  note += told;
+  note += ")";
+  note += kDimOff;
+  platform::error_write(note);
+  platform::console_newline();
+}
+
 // Without a map nothing is told, and the executor state is not read (a
 // test may have left it pointing at a Program that is gone).
 void end_error_line(std::string_view text, std::string_view detail) {

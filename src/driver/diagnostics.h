@@ -42,6 +42,11 @@ void end_error_line_where(std::string_view where, std::string_view text,
 // message ("FILE:LINE: text"); no error is recorded.
 void end_note_line(std::string_view text);
 
+// Ends the console line of a parse message and tells standard error
+// another text for it at a line of the expanded text: "FILE:LINE: TOLD",
+// or on a terminal that shows both streams a dim "(FILE:LINE: TOLD)".
+void end_error_line_told(int32_t expanded_line, std::string_view told);
+
 // Writes one line to standard error: "FILE:LINE: " and the text, or the text
 // alone when the line is unknown (--check warnings).
 void write_located_note(int32_t expanded_line, std::string_view text);

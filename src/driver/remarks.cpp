@@ -22,8 +22,8 @@ constexpr std::array kRemarks = {
     RemarkRow{Remark::CASE_TWINS, WARNING,
               "{1} and {2} are two different variables (variable names are case-sensitive)"},
     RemarkRow{Remark::SHARED_VARIABLE, WARNING,
-              "{1} assigns {2}, which {3} also uses: variables are shared; write LOCAL {2} in "
-              "the procedure to keep its own"},
+              "{1} assigns {2}, the variable of a FOR loop in {3} that calls it: variables are "
+              "shared, so the loop's count changes; write LOCAL {2} in the procedure"},
     RemarkRow{Remark::FOR_RUNS_ONCE, WARNING,
               "FOR {1} starts at {2}, already past its limit {3}, yet the body runs once: the "
               "test is at NEXT"},
@@ -59,6 +59,51 @@ constexpr std::array kRemarks = {
               "both sides of AND and OR are always evaluated, so an element of {1} was read out "
               "of range although the other side had already decided the result; test the "
               "subscript first, in its own IF or loop condition"},
+    RemarkRow{Remark::TEXTS_ORDERED, WARNING,
+              "texts compared with {1} count as 0, so this is always {2}: {1} orders numbers "
+              "only; SORT and SELECT CASE with CASE IS {1} put texts in order"},
+    RemarkRow{Remark::TEXT_ORDERED, WARNING,
+              "a text compared with {1} counts as 0: {1} orders numbers only; VAL(text) gives "
+              "the number a text holds, and SORT and CASE IS {1} put texts in order"},
+    RemarkRow{Remark::TEXT_PLUS_NUMBER, WARNING,
+              "{1} between a text and a number stops the run (type mismatch): STR$(number) "
+              "makes the number a text, as in \"Score: \" {1} STR$(score)"},
+    RemarkRow{Remark::CHAINED_COMPARISON, WARNING,
+              "comparisons do not chain: {1} compares the 1 or 0 of the first comparison; "
+              "write {2}"},
+    RemarkRow{Remark::ESCAPES, WARNING,
+              "backslashes in {1} make escapes: {2}; write \\\\ for a backslash: {3}"},
+    RemarkRow{Remark::UNCLOSED_TEXT, WARNING,
+              "the text that begins at column {1} is not closed on its line: {2}"},
+    RemarkRow{Remark::RESERVED_AS_VARIABLE, WARNING,
+              "{1} is a statement word of the language and cannot name a variable: choose "
+              "another name, such as {2}"},
+    RemarkRow{Remark::SUB_PARENS_BEFORE_DEFINITION, WARNING,
+              "{1}(...) before SUB {1} is defined reads as an assignment (\"Expected = in "
+              "assignment\"): write {1} followed by its arguments, or CALL {1}(...), which work "
+              "anywhere"},
+    RemarkRow{Remark::SUB_AS_VALUE, WARNING,
+              "SUB {1} is used as a value, but a SUB returns nothing: make it a FUNCTION that "
+              "ends with RETURN value, or call it as a statement"},
+    RemarkRow{Remark::EMPTY_PARENS_IN_CALL, WARNING,
+              "{1}() inside a call is the text \"{1}\", not a call of {1}: write {1} without "
+              "the parentheses, or put its value in a variable first"},
+    RemarkRow{Remark::UNDEFINED_SUB, WARNING,
+              "{1} is neither a statement nor a SUB defined anywhere, so the run stops here "
+              "(\"Undefined SUB\"){2}"},
+    RemarkRow{Remark::UNDEFINED_FUNCTION, WARNING,
+              "{1}(...) is no built-in function, FUNCTION or array defined anywhere: it gives "
+              "0 (\"Unknown function or array\"){2}"},
+    RemarkRow{Remark::UNDEFINED_LABEL, WARNING, "there is no label {1}; did you mean {2}?"},
+    RemarkRow{Remark::UNDEFINED_VARIABLE, WARNING,
+              "{1} is never given a value, so it reads as {2}; did you mean {3}?"},
+    RemarkRow{Remark::BUILTIN_ARGUMENT_COUNT, WARNING,
+              "{1} needs at least {2} argument(s) but gets {3}: it gives {4} without a message"},
+    RemarkRow{Remark::PROC_ARGUMENT_COUNT, WARNING,
+              "{1} {2} has {3} parameter(s) but this call gives {4} argument(s)"},
+    RemarkRow{Remark::RECURSION_SHARES, WARNING,
+              "{1} calls itself and assigns {2} without LOCAL: each call changes the {2} of "
+              "the calls still running; write LOCAL {2} in the procedure"},
 };
 static_assert(kRemarks.size() == static_cast<size_t>(Remark::COUNT_), "one row per remark");
 

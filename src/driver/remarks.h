@@ -33,6 +33,24 @@ enum class Remark : uint8_t {
   FRACTION_INTO_WHOLE,   // DIM n AS INTEGER: n = 2.5: {1} variable, {2} type, {3} value
   DATA_BARE_WORD,        // DATA apple read as a variable: {1} word, {2} its value
   BOTH_SIDES_EVALUATED,  // j >= 0 AND a(j) < 6 with j = -1: {1} array
+  // More warnings, found by --check (driver/check*.cpp).
+  TEXTS_ORDERED,
+  TEXT_ORDERED,
+  TEXT_PLUS_NUMBER,
+  CHAINED_COMPARISON,
+  ESCAPES,
+  UNCLOSED_TEXT,
+  RESERVED_AS_VARIABLE,
+  SUB_PARENS_BEFORE_DEFINITION,
+  SUB_AS_VALUE,
+  EMPTY_PARENS_IN_CALL,
+  UNDEFINED_SUB,
+  UNDEFINED_FUNCTION,
+  UNDEFINED_LABEL,
+  UNDEFINED_VARIABLE,
+  BUILTIN_ARGUMENT_COUNT,
+  PROC_ARGUMENT_COUNT,
+  RECURSION_SHARES,
   COUNT_  // the number of remarks; keep last
 };
 

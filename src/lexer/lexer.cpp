@@ -28,6 +28,7 @@ struct Scanner {
   size_t i = 0;
   int line = 1;
   bool line_start = true;  // at text start, and after each T_NEWLINE
+  size_t token_begin = 0;  // where the token being scanned began
   State state = State::IN_CODE;
   TokenList tokens;
 
@@ -35,10 +36,13 @@ struct Scanner {
   bool has(size_t k) const { return k < src.size(); }
 
   void add(TokenKind kind, std::string_view text, int token_line) {
-    token_list_append(tokens, kind, text, token_line);
+    const size_t end = kind == T_NEWLINE ? token_begin + 1 : i;
+    token_list_append(tokens, kind, text, token_line, static_cast<uint32_t>(token_begin),
+                      static_cast<uint32_t>(end));
     line_start = (kind == T_NEWLINE);
   }
   void newline() {
+    token_begin = i;
     add(T_NEWLINE, "\\n", line);
     ++line;
   }
@@ -225,6 +229,7 @@ void Scanner::scan_operator() {
 }
 
 void Scanner::step_code() {
+  token_begin = i;
   char c = src[i];
   char n = at(i + 1);
   if (c == '\r' || c == ' ' || c == '\t') {
@@ -275,8 +280,9 @@ void Scanner::step() {
 
 }  // namespace
 
-void token_list_append(TokenList& list, TokenKind kind, std::string_view text, int line) {
-  list.push_back(Token{kind, std::string(text), line});
+void token_list_append(TokenList& list, TokenKind kind, std::string_view text, int line,
+                       uint32_t begin, uint32_t end) {
+  list.push_back(Token{kind, std::string(text), line, begin, end});
 }
 
 TokenList tokenize(std::string_view text) {
@@ -284,6 +290,7 @@ TokenList tokenize(std::string_view text) {
   s.src = text;
   s.tokens.reserve(INITIAL_TOKEN_CAPACITY);
   while (s.i < s.src.size()) s.step();
+  s.token_begin = s.i;
   s.add(T_EOF, "", s.line);
   return std::move(s.tokens);
 }

@@ -37,6 +37,11 @@ struct Token {
   TokenKind kind = T_EOF;
   std::string text;
   int line = 1;  // line in the expanded script text, counted from 1
+  // Where the token was written in the expanded text: its first byte and
+  // the byte after its last (a string includes its quotes). Read by the
+  // checks that look at the source as written (escapes, columns).
+  uint32_t begin = 0;
+  uint32_t end = 0;
 };
 
 using TokenList = std::vector<Token>;

@@ -52,6 +52,91 @@ static_assert(std::adjacent_find(SORTED_RESERVED_WORDS.begin(), SORTED_RESERVED_
 
 char lower_char(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
 
+// The token kinds in words, for the standard-error copy of "Expected
+// token:  N" (the console keeps the number).
+constexpr std::array<std::string_view, 18> TOKEN_KIND_WORDS = {
+    "a name",          "a number",      "a text in quotes", "an operator", "'('",  "')'",
+    "','",             "';'",           "':'",              "'='",         "the end of the line",
+    "a label",         "the end of the file", "'{'",        "'}'",   "an operator such as +=",
+    "'++' or '--'",    "'#'",
+};
+static_assert(TOKEN_KIND_WORDS.size() == T_HASH + 1, "one entry per token kind");
+
+std::string token_in_words(const Token& t) {
+  if (t.kind == T_NEWLINE || t.kind == T_EOF) return std::string(TOKEN_KIND_WORDS[t.kind]);
+  return "'" + t.text + "'";
+}
+
+bool is_comparison(const Token& t) {
+  if (t.kind == T_EQ) return true;
+  return t.kind == T_OP && (t.text == "<" || t.text == ">" || t.text == "<=" || t.text == ">=" ||
+                            t.text == "<>" || t.text == "==");
+}
+
+// The column of the token at index k, counted from 1: its distance from
+// the line feed before it.
+int32_t column_of(const TokenList& tokens, size_t k) {
+  for (size_t j = k; j-- > 0;)
+    if (tokens[j].kind == T_NEWLINE) return static_cast<int32_t>(tokens[k].begin - tokens[j].begin);
+  return static_cast<int32_t>(tokens[k].begin) + 1;
+}
+
+// The index of the "(" that the ")" expected at index k would close: the
+// nearest one before it on its line that is still open; -1 when none is.
+int64_t open_paren_before(const TokenList& tokens, size_t k) {
+  int32_t depth = 0;
+  for (size_t j = k; j-- > 0;) {
+    const TokenKind kind = tokens[j].kind;
+    if (kind == T_NEWLINE || kind == T_COLON) return -1;
+    if (kind == T_RPAREN) ++depth;
+    if (kind == T_LPAREN && depth-- == 0) return static_cast<int64_t>(j);
+  }
+  return -1;
+}
+
+// Why the expected token did not come, where the tokens before it show a
+// usual cause.
+std::string likely_cause(const TokenList& tokens, size_t k) {
+  const Token& got = tokens[k];
+  if (is_comparison(got)) {
+    int32_t depth = 0;
+    for (size_t j = k; j-- > 0;) {
+      const TokenKind kind = tokens[j].kind;
+      if (kind == T_NEWLINE || kind == T_COLON || kind == T_COMMA) break;
+      if (kind == T_RPAREN) ++depth;
+      if (kind == T_LPAREN && depth-- == 0) break;
+      if (depth == 0 && is_comparison(tokens[j]))
+        return "; comparisons do not chain: write x > 1 AND x < 5, not 1 < x < 5";
+    }
+  }
+  if (k >= 3 && tokens[k - 1].kind == T_RPAREN && tokens[k - 2].kind == T_LPAREN &&
+      tokens[k - 3].kind == T_IDENT) {
+    const std::string name(trim_word(tokens[k - 3].text));
+    return "; " + name + "() inside a call is the text \"" + name +
+           "\", not a call: write " + name + " without parentheses";
+  }
+  if (got.kind == T_IDENT && is_reserved_word(got.text))
+    return "; " + std::string(trim_word(got.text)) +
+           " is a statement word and cannot name a variable: choose another name";
+  return "";
+}
+
+// "Expected token:  N (got 'x')" in words: what was expected, what came,
+// and the likely cause.
+std::string expected_in_words(const Parser& p, TokenKind kind) {
+  const TokenList& tokens = *p.tokens;
+  const size_t k = std::min(static_cast<size_t>(p.pos), tokens.size() - 1);
+  std::string text = "expected " + std::string(TOKEN_KIND_WORDS[kind]);
+  if (kind == T_RPAREN) {
+    const int64_t open = open_paren_before(tokens, k);
+    if (open >= 0)
+      text += " to close the '(' at column " +
+              std::to_string(column_of(tokens, static_cast<size_t>(open)));
+  }
+  text += ", got " + token_in_words(tokens[k]);
+  return text + likely_cause(tokens, k);
+}
+
 }  // namespace
 
 // ---- Cursor ------------------------------------------------------------------
@@ -90,7 +175,8 @@ const Token& expect(Parser& p, TokenKind kind) {
     message += " (got '";
     message += t.text;
     message += "')";
-    report_syntax_error(message);
+    print_parse_message_told(message, expected_in_words(p, kind));
+    count_syntax_error();
   }
   if (p.pos < static_cast<int>(p.tokens->size())) ++p.pos;
   return t;
@@ -129,6 +215,11 @@ void print_parse_message(std::string_view text) {
 void print_parse_message_at(std::string_view text, int32_t line) {
   platform::console_write(text);
   end_error_line_at(line, text);
+}
+
+void print_parse_message_told(std::string_view text, std::string_view told) {
+  platform::console_write(text);
+  end_error_line_told(message_cursor_line(), told);
 }
 
 void report_syntax_error(std::string_view text) {

@@ -49,6 +49,10 @@ void count_syntax_error_uncapped();
 // Prints one console line in the current colour; standard error learns its
 // location from the message cursor's current token.
 void print_parse_message(std::string_view text);
+// The same, with standard error told another text than the console line
+// (the console keeps the language's message, standard error says it in
+// words).
+void print_parse_message_told(std::string_view text, std::string_view told);
 // The same, located at a line of the expanded text (block matching).
 void print_parse_message_at(std::string_view text, int32_t line);
 // The parser whose current token locates parse messages (parse_program

@@ -22,7 +22,7 @@ std::vector<std::string> traps(const std::string& text) {
   LabelTable labels;
   const auto program = parse_program(tokens, labels);
   std::vector<std::string> out;
-  for (const CheckWarning& w : find_traps(tokens, *program))
+  for (const CheckWarning& w : find_traps(text, tokens, *program))
     out.push_back(std::to_string(w.line) + ": warning: " + w.text);
   platform::recording_console_stop();
   data_expr_list().clear();

@@ -1,0 +1,207 @@
+// The traps of calls and names: a SUB called with parentheses before its
+// definition, a SUB used as a value, name() inside a call, a call with too
+// few or too many arguments, and names defined nowhere (with the closest
+// name that is defined).
+
+#include <string>
+
+#include "driver/check_tokens.h"
+#include "driver/remarks.h"
+#include "eval/builtins.h"
+#include "parser/parser.h"
+
+namespace tarvel {
+namespace {
+
+// The arguments between the "(" at open and its ")": commas at depth one,
+// plus one unless the list is empty.
+int32_t argument_count(const TokenList& t, size_t open, size_t close) {
+  if (close == open + 1) return 0;
+  int32_t count = 1;
+  int32_t depth = 0;
+  for (size_t k = open; k < close; ++k) {
+    if (t[k].kind == T_LPAREN) ++depth;
+    if (t[k].kind == T_RPAREN) --depth;
+    if (t[k].kind == T_COMMA && depth == 1) ++count;
+  }
+  return count;
+}
+
+// Arguments of a statement call "name a, b" (no parentheses around them).
+int32_t bare_argument_count(const TokenList& t, size_t from, size_t end) {
+  if (from >= end) return 0;
+  int32_t count = 1;
+  int32_t depth = 0;
+  for (size_t k = from; k < end; ++k) {
+    if (t[k].kind == T_LPAREN) ++depth;
+    if (t[k].kind == T_RPAREN) --depth;
+    if (t[k].kind == T_COMMA && depth == 0) ++count;
+  }
+  return count;
+}
+
+void check_count(const ProcInfo& p, int32_t given, int32_t line, std::vector<CheckWarning>& out) {
+  if (given == p.params) return;
+  out.push_back({line, remark_text(Remark::PROC_ARGUMENT_COUNT,
+                                   {p.is_function ? "FUNCTION" : "SUB", p.display,
+                                    std::to_string(p.params), std::to_string(given)})});
+}
+
+std::vector<std::string> keys_of(const NameSet& set) { return {set.begin(), set.end()}; }
+
+std::vector<std::string> statement_words(const ScriptView& v) {
+  std::vector<std::string> words;
+  for (std::string_view w : reserved_words()) words.emplace_back(w);
+  for (const auto& [name, p] : v.procs)
+    if (!p.is_function) words.push_back(p.display);
+  return words;
+}
+
+std::vector<std::string> value_names(const ScriptView& v) {
+  std::vector<std::string> names = keys_of(v.arrays);
+  for (int32_t i = 0; i < builtin_count(); ++i)
+    for (std::string_view n : builtin_def(i).names)
+      if (!n.empty()) names.emplace_back(n);
+  for (const auto& [name, p] : v.procs)
+    if (p.is_function) names.push_back(p.display);
+  return names;
+}
+
+std::string did_you_mean(std::string_view name, const std::vector<std::string>& candidates) {
+  const std::string best = closest_name(name, candidates);
+  return best.empty() ? std::string() : "; did you mean " + best + "?";
+}
+
+// A statement that starts with a name: a SUB call unless it assigns.
+void check_statement_call(const ScriptView& v, Span s, std::vector<CheckWarning>& out) {
+  const TokenList& t = v.tokens;
+  size_t k = s.begin;
+  if (t[k].kind == T_LABEL || t[k].kind == T_NUMBER) ++k;
+  const bool call_word = k < s.end && is_word(t[k], "call");
+  if (call_word) ++k;
+  if (k >= s.end || t[k].kind != T_IDENT || is_reserved_word(t[k].text)) return;
+  const std::string name = lower_of(t[k]);
+  const TokenKind next = k + 1 < s.end ? t[k + 1].kind : T_NEWLINE;
+  if (next == T_EQ || next == T_COMPOUND || next == T_INCDEC ||
+      (next == T_OP && t[k + 1].text == "."))
+    return;
+  size_t close = k;
+  if (next == T_LPAREN) {
+    close = closing_paren(t, k + 1, s.end);
+    if (close + 1 < s.end && !call_word) return;  // a(1) = 2, a(1).x = 2
+  }
+  const auto proc = v.procs.find(name);
+  if (proc == v.procs.end()) {
+    if (find_builtin(name) >= 0 || v.arrays.count(name)) return;
+    out.push_back({t[k].line, remark_text(Remark::UNDEFINED_SUB,
+                                          {word_of(t[k]), did_you_mean(name, statement_words(v))})});
+    return;
+  }
+  if (next == T_LPAREN && !call_word && proc->second.line > t[k].line && !proc->second.is_function)
+    out.push_back({t[k].line, remark_text(Remark::SUB_PARENS_BEFORE_DEFINITION,
+                                          {proc->second.display})});
+  const int32_t given = next == T_LPAREN ? argument_count(t, k + 1, close)
+                                         : bare_argument_count(t, k + 1, s.end);
+  check_count(proc->second, given, t[k].line, out);
+}
+
+// name(args) in an expression: a built-in, a FUNCTION or an array.
+void check_value_call(const ScriptView& v, Span s, size_t k, std::vector<CheckWarning>& out) {
+  const TokenList& t = v.tokens;
+  const std::string name = lower_of(t[k]);
+  const size_t close = closing_paren(t, k + 1, s.end);
+  const int32_t given = argument_count(t, k + 1, close);
+  if (name == "tab" || name == "spc") return;  // PRINT's own
+  const int32_t row = find_builtin(name);
+  if (row >= 0) {
+    const int32_t needs = builtin_def(row).min_args;
+    if (given < needs && close < s.end)
+      out.push_back({t[k].line, remark_text(Remark::BUILTIN_ARGUMENT_COUNT,
+                                            {word_of(t[k]), std::to_string(needs),
+                                             std::to_string(given),
+                                             builtin_def(row).kind == BuiltinKind::TEXT
+                                                 ? "the empty text"
+                                                 : "0"})});
+    return;
+  }
+  const auto proc = v.procs.find(name);
+  if (proc != v.procs.end()) {
+    if (!proc->second.is_function) {
+      out.push_back({t[k].line, remark_text(Remark::SUB_AS_VALUE, {proc->second.display})});
+      return;
+    }
+    if (close < s.end) check_count(proc->second, given, t[k].line, out);
+    return;
+  }
+  if (v.arrays.count(name) || v.assigned.count(name)) return;
+  const std::string hint = did_you_mean(name, value_names(v));
+  out.push_back({t[k].line, remark_text(Remark::UNDEFINED_FUNCTION, {word_of(t[k]), hint})});
+}
+
+// f(name()) : the parser passes the text "name", as it does for an array.
+void check_empty_parens(const ScriptView& v, size_t k, std::vector<CheckWarning>& out) {
+  const TokenList& t = v.tokens;
+  const std::string name = lower_of(t[k]);
+  if (v.dimmed.count(name)) return;
+  const auto proc = v.procs.find(name);
+  const bool callable = find_builtin(name) >= 0 || (proc != v.procs.end() && proc->second.is_function);
+  if (!callable) return;
+  const std::string written = word_of(t[k]);
+  out.push_back({t[k].line, remark_text(Remark::EMPTY_PARENS_IN_CALL, {written})});
+}
+
+// GOTO/GOSUB/THEN label: the parser reports a missing label; say which one
+// was meant.
+void check_jump(const ScriptView& v, size_t k, std::vector<CheckWarning>& out) {
+  const TokenList& t = v.tokens;
+  const Token& target = t[k];
+  if (target.kind != T_IDENT || v.labels.count(lower_of(target))) return;
+  const std::string best = closest_name(word_of(target), keys_of(v.labels));
+  if (best.empty()) return;
+  out.push_back({target.line, remark_text(Remark::UNDEFINED_LABEL, {word_of(target), best})});
+}
+
+// Inside a call's parentheses: the token before is "(" or "," of a call.
+bool inside_call(const TokenList& t, size_t k, size_t begin) {
+  if (k == begin) return false;
+  const TokenKind before = t[k - 1].kind;
+  return before == T_LPAREN || before == T_COMMA;
+}
+
+// The first word of a statement, after a label or line number.
+bool starts_statement(const TokenList& t, Span s, size_t k) {
+  if (k == s.begin) return true;
+  return k == s.begin + 1 && (t[s.begin].kind == T_LABEL || t[s.begin].kind == T_NUMBER);
+}
+
+// Statements whose name(...) are declarations, not calls.
+bool declares(std::string_view first) {
+  return first == "dim" || first == "redim" || first == "erase" || first == "local";
+}
+
+}  // namespace
+
+void find_call_traps(const ScriptView& v, std::vector<CheckWarning>& out) {
+  const TokenList& t = v.tokens;
+  for (const Span& s : v.spans) {
+    const std::string first = lower_of(t[s.begin]);
+    if (first == "sub" || first == "function" || first == "declare" || first == "data") continue;
+    check_statement_call(v, s, out);
+    for (size_t k = s.begin; k < s.end; ++k) {
+      if (t[k].kind != T_IDENT) continue;
+      if ((is_word(t[k], "goto") || is_word(t[k], "gosub")) && k + 1 < s.end)
+        check_jump(v, k + 1, out);
+      const bool parens = k + 1 < s.end && t[k + 1].kind == T_LPAREN;
+      if (!parens || is_reserved_word(t[k].text) || starts_statement(t, s, k)) continue;
+      if (is_word(t[k - 1], "call") || (t[k - 1].kind == T_OP && t[k - 1].text == ".")) continue;
+      if (k + 2 < s.end && t[k + 2].kind == T_RPAREN && inside_call(t, k, s.begin)) {
+        check_empty_parens(v, k, out);
+        continue;
+      }
+      if (declares(first)) continue;
+      check_value_call(v, s, k, out);
+    }
+  }
+}
+
+}  // namespace tarvel
