@@ -20,7 +20,7 @@ bool assigns_its_words(std::string_view first) {
 bool names_arrays(std::string_view first) {
   return first == "dim" || first == "redim" || first == "erase" || first == "split" ||
          first == "push" || first == "append" || first == "pop" || first == "insert" ||
-         first == "delete" || first == "sort" || first == "reverse";
+         first == "delete" || first == "sort" || first == "reverse" || first == "dkeys";
 }
 
 // SUB name(a, b) / FUNCTION name(a, b): the parameters count as assigned

@@ -64,25 +64,42 @@ TEST(CheckTraps, ScalarNamesDifferingOnlyInCase) {
             Lines{});
 }
 
-TEST(CheckTraps, ProcedureAssigningACallersVariable) {
-  EXPECT_EQ(traps("i = 5\n"
-                  "greet\n"
-                  "PRINT i, total\n"
-                  "SUB greet\n"
-                  "  LOCAL total\n"
-                  "  FOR i = 1 TO 3\n"
-                  "    total = total + i\n"
-                  "  NEXT\n"
-                  "END SUB\n"
-                  "FUNCTION twice(n)\n"
-                  "  n = n * 2\n"
-                  "  RETURN n\n"
-                  "END FUNCTION\n"
-                  "n = twice(4)\n"),
-            (Lines{"6: warning: SUB greet assigns i, which the main program also uses: variables "
-                   "are shared; write LOCAL i in the procedure to keep its own"}));
-  // A procedure that nobody calls, or whose variable the caller never uses.
-  EXPECT_EQ(traps("x = 1\nSUB a\n  x = 2\nEND SUB\nSUB b\n  y = 1\nEND SUB\nb\n"), Lines{});
+// Shared variables are meant to be shared, except where a procedure
+// overwrites what its caller is still using: the variable of a FOR loop
+// that calls it, or any variable of a procedure that calls itself.
+TEST(CheckTraps, ProcedureOverwritingAVariableItsCallerStillUses) {
+  struct Case {
+    const char* script;
+    Lines warnings;
+  };
+  const Case cases[] = {
+      // The loop variable of the caller, changed by the called SUB.
+      {"FOR i = 1 TO 3\n  greet\nNEXT i\n"
+       "SUB greet\n  FOR i = 1 TO 2: PRINT i: NEXT i\nEND SUB\n",
+       {"5: warning: SUB greet assigns i, the variable of a FOR loop in the main program that "
+        "calls it: variables are shared, so the loop's count changes; write LOCAL i in the "
+        "procedure"}},
+      // The same with LOCAL, or with the call outside the loop: no harm.
+      {"FOR i = 1 TO 3\n  greet\nNEXT i\n"
+       "SUB greet\n  LOCAL i\n  FOR i = 1 TO 2: PRINT i: NEXT i\nEND SUB\n",
+       {}},
+      {"i = 5\ngreet\nPRINT i\nSUB greet\n  FOR i = 1 TO 3: NEXT\nEND SUB\n", {}},
+      // A counter or total that the procedure only adds to is shared on purpose.
+      {"moves = 0\nFOR i = 1 TO 3\n  move\nNEXT\nPRINT moves\n"
+       "SUB move\n  moves = moves + 1\n  total += 2\n  INC count\nEND SUB\n",
+       {}},
+      // A procedure that calls itself, directly or through another.
+      {"walk 3\nSUB walk(n)\n  IF n = 0 THEN EXIT SUB\n  FOR k = 1 TO 2\n"
+       "    step_on n - 1\n  NEXT k\nEND SUB\nSUB step_on(m)\n  walk m\nEND SUB\n",
+       {"4: warning: SUB walk calls itself and assigns k without LOCAL: each call changes the k "
+        "of the calls still running; write LOCAL k in the procedure"}},
+      {"PRINT fact(4)\nFUNCTION fact(n)\n  count = count + 1\n"
+       "  IF n < 2 THEN RETURN 1\n  RETURN n * fact(n - 1)\nEND FUNCTION\n",
+       {}},
+      // A FUNCTION's own name set as its result is no call of itself.
+      {"PRINT twice(2)\nFUNCTION twice(n)\n  r = n * 2\n  twice = r\nEND FUNCTION\n", {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(traps(c.script), c.warnings) << c.script;
 }
 
 TEST(CheckTraps, ForWithLiteralStartPastItsLimit) {
