@@ -76,14 +76,20 @@ bool is_dot_command(std::string_view line) {
 }
 
 // Reads lines until an entry is complete and runs it; false at the end of
-// input.
+// input. A block still open there runs as it is, so that the parser tells
+// what is missing.
 bool read_and_run_entry(Session& session) {
   std::string entry;
   int lines = 0;
+  bool more = true;
   for (;;) {
     const platform::PromptReply reply =
         platform::prompt_read(lines == 0 ? kPrompt : kContinuationPrompt);
-    if (reply.kind == platform::PromptReply::ENDED) return false;
+    if (reply.kind == platform::PromptReply::ENDED) {
+      if (lines == 0) return false;
+      more = false;
+      break;
+    }
     if (reply.kind == platform::PromptReply::INTERRUPTED)
       return true;  // the lines so far are dropped
     if (lines == 0 && is_dot_command(reply.line)) return run_dot_command(session, reply.line), true;
@@ -98,7 +104,7 @@ bool read_and_run_entry(Session& session) {
   }
   if (lines == 1 && is_bare_expression(entry)) entry = "PRINT " + entry;
   run_session_entry(session, entry, nullptr);
-  return true;
+  return more;
 }
 
 }  // namespace
