@@ -8,6 +8,7 @@
 
 #include "driver/diagnostics.h"
 #include "driver/entry_shape.h"
+#include "driver/exit_status.h"
 #include "driver/imports.h"
 #include "driver/notes.h"
 #include "exec/exec_statement.h"
@@ -28,6 +29,12 @@ constexpr std::string_view kWelcome[] = {
 void print_line(std::string_view text) {
   platform::console_write(text);
   platform::console_newline();
+}
+
+void print_in_red(std::string_view text) {
+  platform::console_set_foreground(12);
+  print_line(text);
+  platform::console_set_colours(current_fg, current_bg);
 }
 
 // Where the history is kept: $XDG_STATE_HOME/tarvel/history, or
@@ -110,9 +117,8 @@ bool read_and_run_entry(Session& session) {
 }  // namespace
 
 void print_session_error(const std::string& text) {
-  platform::console_set_foreground(12);
-  print_line(text);
-  platform::console_set_colours(current_fg, current_bg);
+  note_error_reported();
+  print_in_red(text);
 }
 
 void run_session_entry(Session& session, const std::string& text, const SourceMap* map) {
@@ -123,7 +129,7 @@ void run_session_entry(Session& session, const std::string& text, const SourceMa
   set_diagnostic_source_map(nullptr);
   if (platform::interrupt_take()) {
     if (platform::console_column() != 0) platform::console_newline();
-    print_session_error("Stopped by Ctrl+C");
+    print_in_red("Stopped by Ctrl+C");  // what the user asked for, not an error
   }
   // On a terminal the prompt starts on a line of its own.
   if (platform::prompt_is_terminal() && platform::console_column() != 0)
@@ -132,6 +138,7 @@ void run_session_entry(Session& session, const std::string& text, const SourceMa
 }
 
 int run_interactive(const std::string& script_path, bool batch) {
+  const int64_t errors_before = reported_error_count();
   Session session;
   session.batch = batch;
   interrupt_watch = true;
@@ -145,7 +152,8 @@ int run_interactive(const std::string& script_path, bool batch) {
   interrupt_watch = false;
   reset_exec_state();  // closes the files the entries left open
   platform::console_flush();
-  return 0;
+  // As after a run, so that a scripted session that went wrong is told.
+  return reported_error_count() > errors_before ? kExitErrorsReported : kExitNormal;
 }
 
 }  // namespace tarvel

@@ -11,7 +11,7 @@ namespace tarvel {
 
 // Runs the interactive mode: first the script at script_path when one is
 // given, then the prompt until Ctrl+D, end of input or .quit. Returns the
-// process exit code.
+// process exit code: 1 when an entry reported an error, else 0.
 int run_interactive(const std::string& script_path, bool batch);
 
 // ---- Shared by the interactive files ----------------------------------------
@@ -36,7 +36,8 @@ bool run_dot_command(Session& session, const std::string& line);
 // and the variables, arrays, dictionaries and procedures defined so far.
 std::vector<std::string> completion_words();
 
-// A message of the interactive mode on the console, in light red.
+// A message of the interactive mode on the console, in light red; it
+// counts as a reported error.
 void print_session_error(const std::string& text);
 
 }  // namespace tarvel
