@@ -19,24 +19,25 @@ namespace tarvel {
 namespace {
 
 constexpr std::string_view kHelp[] = {
-    "Type a statement and it runs at once; what it defines stays for the next "
-    "ones.",
+    "Type a statement and it runs at once; what it defines stays for the next ones.",
     "  x = 2                  a variable (an assignment prints nothing)",
     "  x * 21                 an expression alone prints its value: 42",
     "  LEFT$(\"hello\", 2)      he",
     "  FOR i = 1 TO 3         a block goes on (  ...> ) until it is closed;",
-    "    PRINT i              an empty line or Ctrl+C drops it",
-    "  NEXT",
+    "    PRINT i;             an empty line or Ctrl+C drops it",
+    "  NEXT                   123",
     "  FUNCTION sq(n)         SUBs, FUNCTIONs and TYPEs stay defined too",
-    "Ctrl+C stops an entry that runs too long; Up and Down recall earlier "
-    "lines;",
-    "Tab completes keywords, functions and the names defined so far.",
+    "    sq = n * n",
+    "  END FUNCTION",
+    "  sq(12)                 144",
+    "Ctrl+C stops an entry that runs too long; Up and Down recall earlier lines",
+    "(also of earlier sessions); Tab completes keywords, functions and names.",
+    "tarvel -i FILE runs the script FILE first and keeps what it defined.",
     "Commands:",
     "  .help          this text",
-    "  .vars          the variables, arrays, dictionaries and procedures "
-    "defined",
+    "  .vars          the variables, arrays, dictionaries, TYPEs and procedures",
     "  .load FILE     run a script here; what it defines stays",
-    "  .save FILE     write the entries that ran so far as a script",
+    "  .save FILE     write the entries that ran to their end as a script",
     "  .clear         start afresh: forget everything defined",
     "  .quit          leave (so does Ctrl+D)",
 };
