@@ -26,10 +26,11 @@ struct CheckWarning {
 // Checks the expanded script and returns its number of syntax errors.
 int32_t check_script(const ExpandedScript& script);
 
-// The warnings about a parsed script, in line order: names a built-in
-// hides, scalar names that differ only in letter case, procedures that
-// assign variables their callers use without LOCAL, and FOR loops whose
-// literal start is already past their literal limit.
+// The warnings about a parsed script, in line order, each told once: names
+// a built-in hides, FOR loops whose literal start is past their limit, and
+// the traps of names (check_names.cpp), texts and operators
+// (check_text.cpp), calls (check_calls.cpp), TYPE fields and jumps
+// (check_flow.cpp).
 // text is the expanded text the tokens were read from.
 [[nodiscard]] std::vector<CheckWarning> find_traps(std::string_view text, const TokenList& tokens,
                                                    const Program& main);

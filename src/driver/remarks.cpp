@@ -104,6 +104,11 @@ constexpr std::array kRemarks = {
     RemarkRow{Remark::RECURSION_SHARES, WARNING,
               "{1} calls itself and assigns {2} without LOCAL: each call changes the {2} of "
               "the calls still running; write LOCAL {2} in the procedure"},
+    RemarkRow{Remark::TEXT_FIELD_NAME, WARNING,
+              "the field {1} is declared AS STRING, so its name is {1}$: write {2}"},
+    RemarkRow{Remark::GOTO_OUT_OF_LOOP, WARNING,
+              "GOTO {1} leaves the {2} loop, which stays active, so a later NEXT, WEND or LOOP "
+              "may go back to it: leave a loop with EXIT FOR, EXIT WHILE or EXIT DO (or BREAK)"},
 };
 static_assert(kRemarks.size() == static_cast<size_t>(Remark::COUNT_), "one row per remark");
 

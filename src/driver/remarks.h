@@ -51,6 +51,8 @@ enum class Remark : uint8_t {
   BUILTIN_ARGUMENT_COUNT,
   PROC_ARGUMENT_COUNT,
   RECURSION_SHARES,
+  TEXT_FIELD_NAME,
+  GOTO_OUT_OF_LOOP,
   COUNT_  // the number of remarks; keep last
 };
 
