@@ -624,6 +624,15 @@ const Value* evaluate(const ExprNode* node) { return &eval(node); }
 
 Value* evaluate_take(const ExprNode* node) { return &eval(node); }
 
+double evaluate_number_apart(const ExprNode* node) {
+  double x = 0.0;
+  if (plain_tree(node) && plain_number(*node, x) != 0) return x;
+  enter_call_level();
+  x = number_of(eval(node));
+  leave_call_level();
+  return x;
+}
+
 int32_t expression_variable(const ExprNode* node) {
   return node && node->kind == ExprKind::IDENT ? ident_variable(*node) : -1;
 }

@@ -30,6 +30,11 @@ inline constexpr int RESULT_POOL_SIZE = 512;
 // out (the slot is not read again before it is handed out anew).
 [[nodiscard]] Value* evaluate_take(const ExprNode* node);
 
+// The number of node (0 for a text), evaluated on a result ring of its own:
+// the results the caller holds stay valid however much node evaluates
+// (element subscripts evaluated after the value that is stored).
+[[nodiscard]] double evaluate_number_apart(const ExprNode* node);
+
 // A number-only expression (number literals, variables, operators other
 // than "&") on operands that all hold plain numbers: its value in out
 // without taking a result slot; 1 for a number, 2 for a boolean (out 1 or

@@ -33,12 +33,32 @@ int32_t floor_of(const ExprNode* e) {
   return to_count(v->is_number ? v->number : 0.0);
 }
 
-// The element (i [, j]) of an array: j is index2 when the array has two
-// dimensions and it is given, else lb2. nullopt when out of range.
-std::optional<size_t> element_at(const ScriptArray& a, const ExprNode* index1, const ExprNode* index2) {
-  const int32_t i = floor_of(index1);
-  const int32_t j = (a.dims == 2 && index2) ? floor_of(index2) : a.lb2;
-  return checked_position(a, i, j);
+// The subscripts of an element target, floored: j is index2's when the
+// array has two dimensions and index2 is given (else the array's lb2).
+//
+// A subscript may call a FUNCTION that erases, re-creates, resizes or
+// re-DIMs any array, so a statement evaluates the subscripts first and
+// only then takes the array (looked up again when the array table changed
+// meanwhile) and checks the bounds it has by then.
+struct Subscripts {
+  int32_t i = 0;
+  int32_t j = 0;
+  bool has_j = false;
+};
+
+// Each subscript on a result ring of its own: the value an assignment
+// evaluated before them stays valid.
+Subscripts read_subscripts(const ScriptArray& a, const ExprNode* index1, const ExprNode* index2) {
+  Subscripts s;
+  s.has_j = a.dims == 2 && index2;
+  s.i = to_count(evaluate_number_apart(index1));
+  if (s.has_j) s.j = to_count(evaluate_number_apart(index2));
+  return s;
+}
+
+// The storage position of the subscripts in a, nullopt outside its bounds.
+std::optional<size_t> position_of(const ScriptArray& a, const Subscripts& s) {
+  return checked_position(a, s.i, s.has_j && a.dims == 2 ? int64_t{s.j} : int64_t{a.lb2});
 }
 
 // The length test of "+" and "&" on texts, and of += and &=.
@@ -143,7 +163,11 @@ bool apply_compound(const LetStmt& s, const std::string& name, Value& v) {
   if (element) {
     ScriptArray* a = target_array(s, name);
     if (!a) return runtime_error("Array not dimensioned: ", name);
-    const std::optional<size_t> at = element_at(*a, s.index1.get(), s.index2.get());
+    const Subscripts index = read_subscripts(*a, s.index1.get(), s.index2.get());
+    if (halted()) return true;
+    a = target_array(s, name);
+    if (!a) return runtime_error("Array not dimensioned: ", name);
+    const std::optional<size_t> at = position_of(*a, index);
     if (!at) return runtime_error("Subscript out of range: ", name);
     text_target = a->is_text;
     if (text_target) {
@@ -234,10 +258,16 @@ int8_t plain_store_form(const LetStmt& s) {
 
 // Stores V into an array element (plain assignment rules).
 bool assign_element(const LetStmt& s, const std::string& name, Value& v) {
+  const int32_t dims = s.index2 ? 2 : 1;
   ScriptArray* a = target_array(s, name);
   if (!a) return runtime_error("Subscripted variable not dimensioned: ", name);
-  if ((s.index2 ? 2 : 1) != a->dims) return runtime_error("Wrong number of dimensions for array: ", name);
-  const std::optional<size_t> at = element_at(*a, s.index1.get(), s.index2.get());
+  if (dims != a->dims) return runtime_error("Wrong number of dimensions for array: ", name);
+  const Subscripts index = read_subscripts(*a, s.index1.get(), s.index2.get());
+  if (halted()) return true;
+  a = target_array(s, name);
+  if (!a) return runtime_error("Subscripted variable not dimensioned: ", name);
+  if (dims != a->dims) return runtime_error("Wrong number of dimensions for array: ", name);
+  const std::optional<size_t> at = position_of(*a, index);
   if (!at) return runtime_error("Subscript out of range: ", name);
   if (a->is_text == v.is_number) return runtime_error("Type mismatch: ", name);
   if (a->is_text) {
@@ -304,25 +334,33 @@ bool append_in_place(const LetStmt& s, VarSlot slot, const std::string& name) {
 // One side of a SWAP: a scalar variable or an element addressed by one index.
 struct SwapSide {
   const std::string* name;
+  const ExprNode* index;
+  int32_t i = 0;  // the index, once evaluated
   ScriptArray* array = nullptr;
   size_t at = 0;
   VarSlot slot = -1;
 };
 
 // An element side must name an existing array of the side's kind with
-// lb1 <= index <= ub1 (the position index - lb1 also in a 2-D array).
-bool locate_side(SwapSide& side, const ExprNode* index, bool text) {
-  if (!index) {
+// lb1 <= i <= ub1 (the position i - lb1 also in a 2-D array). Nothing is
+// evaluated here.
+bool find_side(SwapSide& side, bool text) {
+  side.array = find_array(exec_state().arrays, *side.name);
+  if (!side.array || side.array->is_text != text || side.i < side.array->lb1 || side.i > side.array->ub1)
+    return false;
+  side.at = static_cast<size_t>(int64_t{side.i} - side.array->lb1);
+  const size_t size = text ? side.array->texts.size() : side.array->numbers.size();
+  return side.at < size;
+}
+
+// Evaluates the side's index (if any) and finds the side.
+bool locate_side(SwapSide& side, bool text) {
+  if (!side.index) {
     side.slot = var_slot(*side.name);
     return true;
   }
-  side.array = find_array(exec_state().arrays, *side.name);
-  const int32_t i = floor_of(index);
-  if (!side.array || side.array->is_text != text || i < side.array->lb1 || i > side.array->ub1)
-    return false;
-  side.at = static_cast<size_t>(static_cast<int64_t>(i) - side.array->lb1);
-  const size_t size = text ? side.array->texts.size() : side.array->numbers.size();
-  return side.at < size;
+  side.i = floor_of(side.index);
+  return find_side(side, text);
 }
 
 // A numeric scalar is read as the value it stores, so that a fraction, a
@@ -439,9 +477,17 @@ bool exec_inc_dec(const IncDecStmt& s) {
   if (s.is_dec) amount = -amount;
   const std::string name(trim_word(s.var_name));
   if (s.index1) {
-    ScriptArray* a = find_array(exec_state().arrays, name);
+    const ArrayTable& arrays = exec_state().arrays;
+    ScriptArray* a = find_array(arrays, name);
     if (!a || a->is_text) return runtime_error("Invalid array in INC/DEC");
-    const std::optional<size_t> at = element_at(*a, s.index1.get(), s.index2.get());
+    const uint64_t generation = arrays.generation();
+    const Subscripts index = read_subscripts(*a, s.index1.get(), s.index2.get());
+    if (halted()) return true;
+    if (arrays.generation() != generation) {
+      a = find_array(arrays, name);
+      if (!a || a->is_text) return runtime_error("Invalid array in INC/DEC");
+    }
+    const std::optional<size_t> at = position_of(*a, index);
     if (!at) return runtime_error("Subscript out of range in INC/DEC: ", name);
     a->numbers[*at] += amount;
     return false;
@@ -461,15 +507,26 @@ bool exec_inc_dec(const IncDecStmt& s) {
 }
 
 // LEFT$(v, n) = e | MID$(v, start [, count]) = e | RIGHT$(v, n) = e: part of
-// v overwritten in place; its length never changes.
+// v overwritten in place; its length never changes. MID$'s count is
+// evaluated last and only when a replacement can happen; v is read after
+// it (a FUNCTION it calls may have changed v).
 bool exec_substr_assign(const SubstrAssignStmt& s) {
   const Value* value = evaluate(s.value.get());
   const std::string r = value->is_number ? std::string() : value->text;
   const int64_t n = floor_of(s.arg1.get());
   const VarSlot slot = var_slot(s.var_name);
+  const auto rlen = static_cast<int64_t>(r.size());
+  int64_t count = rlen;
+  if (s.which == SubstrWhich::MID) {
+    std::string scratch;
+    if (n < 1 || static_cast<int64_t>(var_text(slot, scratch).size()) < n || r.empty()) return false;
+    if (s.arg2) {
+      count = floor_of(s.arg2.get());
+      if (halted() || count < 1) return false;
+    }
+  }
   std::string text = var_storage_text(slot);
   const auto len = static_cast<int64_t>(text.size());
-  const auto rlen = static_cast<int64_t>(r.size());
   switch (s.which) {
     case SubstrWhich::LEFT:
     case SubstrWhich::RIGHT: {
@@ -480,12 +537,7 @@ bool exec_substr_assign(const SubstrAssignStmt& s) {
       break;
     }
     case SubstrWhich::MID: {
-      if (n < 1 || len < n || r.empty()) return false;
-      int64_t count = rlen;
-      if (s.arg2) {
-        count = floor_of(s.arg2.get());
-        if (count < 1) return false;
-      }
+      if (len < n) return false;
       const int64_t k = std::min({count, len - (n - 1), rlen});
       text.replace(static_cast<size_t>(n - 1), static_cast<size_t>(k), r, 0, static_cast<size_t>(k));
       break;
@@ -509,9 +561,16 @@ bool exec_swap(const SwapStmt& s) {
     if (whole_a != whole_b) swap_arrays(*whole_a, *whole_b);
     return false;
   }
-  SwapSide a{&s.name_a}, b{&s.name_b};
-  if (!locate_side(a, s.index_a.get(), text_a)) return runtime_error("Subscript out of range in SWAP: ", s.name_a);
-  if (!locate_side(b, s.index_b.get(), text_a)) return runtime_error("Subscript out of range in SWAP: ", s.name_b);
+  SwapSide a{&s.name_a, s.index_a.get()}, b{&s.name_b, s.index_b.get()};
+  const bool found_a = locate_side(a, text_a);
+  if (halted()) return true;
+  if (!found_a) return runtime_error("Subscript out of range in SWAP: ", s.name_a);
+  const bool found_b = locate_side(b, text_a);
+  if (halted()) return true;
+  if (!found_b) return runtime_error("Subscript out of range in SWAP: ", s.name_b);
+  // b's index may have called a FUNCTION that changed a's array.
+  if (a.index && expression_calls_function(b.index) && !find_side(a, text_a))
+    return runtime_error("Subscript out of range in SWAP: ", s.name_a);
   Value va = read_side(a, text_a);
   Value vb = read_side(b, text_a);
   write_side(a, text_a, vb);
