@@ -22,7 +22,7 @@ std::string_view lookup_key(std::string_view name) {
   return buffer;
 }
 
-int64_t extent(int32_t lb, int32_t ub) { return std::max<int64_t>(0, int64_t{ub} - lb + 1); }
+int64_t extent(int64_t lb, int64_t ub) { return std::max<int64_t>(0, ub - lb + 1); }
 
 // The element limit of a numeric or a text array.
 int64_t element_limit(bool text) { return text ? MAX_TEXT_ARRAY_ELEMENTS : MAX_ARRAY_ELEMENTS; }
@@ -223,7 +223,8 @@ bool redim_array(ArrayTable& table, std::string_view name, bool preserve, int32_
   ScriptArray* a = table.find(name);
   if (!a) return dim_array(table, name, dims, 0, ub1, 0, ub2);
   if (!preserve)
-    return dim_array(table, name, dims, a->lb1, ub1, dims == 2 ? a->lb2 : 0, ub2);
+    return dim_array(table, name, dims, static_cast<int32_t>(a->lb1), ub1,
+                     dims == 2 ? static_cast<int32_t>(a->lb2) : 0, ub2);
   if (dims != a->dims) {
     print_message("Cannot change dimensions with REDIM PRESERVE: ", trim_blanks(name));
     return false;

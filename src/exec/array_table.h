@@ -35,15 +35,17 @@ struct ScriptArray {
   std::string name;  // as first created, trimmed, letter case kept
   bool is_text = false;
   int32_t dims = 1;  // 1 or 2
-  int32_t lb1 = 0, ub1 = -1;
-  int32_t lb2 = 0, ub2 = 0;  // 0 and 0 for a one-dimensional array
+  // Bounds are 32-bit values kept in 64 bits: an empty array has
+  // ub1 = lb1 - 1, which for lb1 = -2^31 lies below 32 bits.
+  int64_t lb1 = 0, ub1 = -1;
+  int64_t lb2 = 0, ub2 = 0;  // 0 and 0 for a one-dimensional array
   std::vector<double> numbers;     // numeric arrays
   std::vector<std::string> texts;  // text arrays
 
   // ub1 - lb1 + 1, never below 0.
   int64_t rows() const;
   // ub2 - lb2 + 1 for two dimensions (never below 0), else 1.
-  int64_t columns() const { return dims == 2 ? std::max<int64_t>(0, int64_t{ub2} - lb2 + 1) : 1; }
+  int64_t columns() const { return dims == 2 ? std::max<int64_t>(0, ub2 - lb2 + 1) : 1; }
   // rows() * columns().
   int64_t element_count() const;
 };

@@ -51,7 +51,7 @@ void file_newline(void* context) {
   ch->column = 0;
 }
 
-int file_column(void* context) {
+int64_t file_column(void* context) {
   const Channel* ch = live_channel(context);
   return ch ? ch->column : 0;
 }

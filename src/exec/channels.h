@@ -23,7 +23,7 @@ enum class ChannelMode : int32_t { CLOSED = 0, INPUT = 1, OUTPUT = 2, APPEND = 3
 struct Channel {
   int32_t file = 0;  // platform file handle; 0 = closed
   ChannelMode mode = ChannelMode::CLOSED;
-  int32_t column = 0;  // characters written since the last line end (PRINT # zones, TAB)
+  int64_t column = 0;  // characters written since the last line end (PRINT # zones, TAB)
 };
 
 struct ChannelTable {

@@ -13,7 +13,7 @@ namespace {
 
 void console_write(void*, std::string_view text) { platform::console_write(text); }
 void console_newline(void*) { platform::console_newline(); }
-int console_column(void*) { return platform::console_column(); }
+int64_t console_column(void*) { return platform::console_column(); }
 
 // Blanks are written in pieces of this size, so a huge SPC or TAB never
 // builds a huge text.

@@ -17,7 +17,7 @@ struct PrintDest {
   void* context = nullptr;
   void (*write)(void* context, std::string_view text) = nullptr;
   void (*newline)(void* context) = nullptr;  // CR LF in files
-  int (*column)(void* context) = nullptr;    // current column, from 0
+  int64_t (*column)(void* context) = nullptr;  // current column, from 0
   int line_width = 0;                         // 0: no line width (files)
   bool is_console = false;                    // colours apply, TAB wraps by width
 };

@@ -44,7 +44,9 @@ volatile sig_atomic_t output_is_tty = -1;  // -1 until first asked
 
 Colours wanted = kDefaultColours;  // colours the interpreter has set
 Colours shown = kDefaultColours;   // colours the terminal currently has
-int column = 0;
+// Characters since the last line end: 64 bits, as a pipe or file line may
+// grow without end.
+int64_t column = 0;
 int width = 0;  // 0 until first asked on a terminal
 // The visible text of the current terminal line (for Readline, which
 // mishandles colour sequences in a prompt that is already shown), and
@@ -88,7 +90,7 @@ void show_wanted_colours() {
 
 // The column after text written from column col; wrap_width 0 means the
 // line never wraps (pipes, files, the recording).
-int advance_column(int col, std::string_view text, int wrap_width) {
+int64_t advance_column(int64_t col, std::string_view text, int wrap_width) {
   for (unsigned char ch : text) {
     if (ch >= 0x20 && ch != 0x7f) {
       if ((ch & 0xC0) == 0x80) continue;  // UTF-8 continuation byte
@@ -130,11 +132,16 @@ void forget_line() {
   line_text.clear();
 }
 
-// Reaches a column right of the cursor with blanks (pipes and files).
-void pad_to_column(int target) {
-  if (target <= column) return;
-  internal::write_raw(std::string(static_cast<size_t>(target - column), ' '));
-  column = target;
+// Reaches a column right of the cursor with blanks (pipes and files),
+// written in pieces of a fixed size.
+void pad_to_column(int64_t target) {
+  static constexpr size_t kPiece = 256;
+  static const std::string blanks(kPiece, ' ');
+  while (column < target) {
+    const auto n = static_cast<size_t>(std::min<int64_t>(target - column, kPiece));
+    internal::write_raw(std::string_view(blanks.data(), n));
+    column += static_cast<int64_t>(n);
+  }
 }
 
 }  // namespace
@@ -177,7 +184,7 @@ void internal::note_typed_line(int typed_columns, bool keep_line) {
     return;
   }
   // Readline has ended the line: go back up to the end of the typed text.
-  int end = (column + typed_columns) % console_width();
+  const auto end = static_cast<int>((column + typed_columns) % console_width());
   write_raw("\x1b[A\x1b[" + std::to_string(end + 1) + "G");
   column = end;
   forget_line();
@@ -196,7 +203,9 @@ void internal::emergency_flush_and_reset(bool end_line) {
   }
 }
 
-int internal::display_columns(std::string_view text) { return advance_column(0, text, 0); }
+int internal::display_columns(std::string_view text) {
+  return static_cast<int>(std::min<int64_t>(advance_column(0, text, 0), INT32_MAX));
+}
 
 // ---- Console operations ----
 
@@ -255,7 +264,7 @@ void console_locate(int row, int col) {
     column = std::min(col, console_width()) - 1;
     forget_line();
   } else {
-    pad_to_column(col - 1);
+    pad_to_column(int64_t{col} - 1);
   }
 }
 
@@ -286,7 +295,7 @@ void console_clear() {
   }
 }
 
-int console_column() { return column; }
+int64_t console_column() { return column; }
 
 int console_width() {
   if (recording_on || !terminal()) return kDefaultWidth;

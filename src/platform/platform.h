@@ -62,7 +62,7 @@ void console_move_to_column(int column);
 void console_clear();
 // The cursor's column, counted from 0 since the last line end; on a
 // terminal it wraps at the right edge and follows LOCATE.
-int console_column();
+int64_t console_column();
 // The screen width in columns (80 when not a terminal).
 int console_width();
 // Writes the bell character (code 7) to standard output.

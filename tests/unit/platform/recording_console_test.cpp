@@ -51,6 +51,14 @@ TEST_F(RecordingConsole, ColumnFollowsTextLineEndsAndCursorMoves) {
   EXPECT_EQ(recording_console_take().substr(0, 22), "abc\xc3\xa9t\xc3\xa9x\tyone\ntwo\n---");
 }
 
+TEST_F(RecordingConsole, ColumnCountsPastThirtyTwoBits) {
+  console_move_to_column(2147483647);
+  console_write("xx");
+  EXPECT_EQ(console_column(), int64_t{2147483649});
+  console_newline();
+  EXPECT_EQ(console_column(), 0);
+}
+
 TEST_F(RecordingConsole, FedInputGivesLinesAndKeys) {
   recording_console_feed("Ann, 5\r\nx\nlast");
   EXPECT_EQ(console_read_line("Name? "), "Ann, 5");
