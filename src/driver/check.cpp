@@ -97,7 +97,7 @@ void warn_hidden_arrays(const Program& main, std::vector<CheckWarning>& out) {
 std::optional<double> literal_value(const ExprNode* e) {
   if (!e) return std::nullopt;
   if (e->kind == ExprKind::NUMBER) return e->number;
-  if (e->kind != ExprKind::BINOP) return std::nullopt;
+  if (e->kind != ExprKind::BINOP || e->chain > MAX_RECURSIVE_CHAIN) return std::nullopt;
   const auto left = literal_value(e->left.get());
   const auto right = literal_value(e->right.get());
   if (!left || !right) return std::nullopt;

@@ -246,10 +246,27 @@ void resolve_call(const ExprNode& n) {
   }
 }
 
+bool calls_function(const ExprNode* n);
+
+// calls_function of a long operator chain: its links from the bottom up,
+// in a loop rather than by recursion down the left operands.
+[[gnu::noinline]] bool chain_calls_function(const ExprNode* n) {
+  std::vector<const ExprNode*> links;
+  for (; n->kind == ExprKind::BINOP && n->calls_function < 0 && n->chain > MAX_RECURSIVE_CHAIN; n = n->left.get())
+    links.push_back(n);
+  bool calls = calls_function(n);
+  for (auto link = links.rbegin(); link != links.rend(); ++link) {
+    calls = calls || calls_function((*link)->right.get());
+    (*link)->calls_function = calls ? 1 : 0;
+  }
+  return calls;
+}
+
 // Whether the tree contains a user FUNCTION call (cached in the node).
 bool calls_function(const ExprNode* n) {
   if (!n) return false;
   if (n->calls_function >= 0) return n->calls_function == 1;
+  if (n->kind == ExprKind::BINOP && n->chain > MAX_RECURSIVE_CHAIN) return chain_calls_function(n);
   bool calls = false;
   switch (n->kind) {
     case ExprKind::BINOP: calls = calls_function(n->left.get()) || calls_function(n->right.get()); break;
@@ -288,7 +305,8 @@ ScriptArray* array_of(const ExprNode& n) {
 // Whether a tree is made only of number literals, variables and operators
 // other than "&" (cached in the node). Such a tree evaluates without side
 // effects and without messages as long as every operand is a plain number,
-// which plain_number checks as it goes.
+// which plain_number checks as it goes. A long operator chain is none (its
+// plain evaluation would recurse down all of it).
 bool plain_tree(const ExprNode* n) {
   if (!n) return false;
   if (n->plain >= 0) return n->plain == 1;
@@ -302,8 +320,8 @@ bool plain_tree(const ExprNode* n) {
            plain_tree(n->args[0].get()) && (n->count() == 1 || plain_tree(n->args[1].get()));
       break;
     case ExprKind::BINOP:
-      ok = n->bop != BinOp::CONCAT && (n->bop == BinOp::NOT || plain_tree(n->left.get())) &&
-           plain_tree(n->right.get());
+      ok = n->bop != BinOp::CONCAT && n->chain <= MAX_RECURSIVE_CHAIN &&
+           (n->bop == BinOp::NOT || plain_tree(n->left.get())) && plain_tree(n->right.get());
       break;
     default: break;
   }
@@ -340,10 +358,11 @@ const std::string* missed_array = nullptr;
     report_note(Remark::BOTH_SIDES_EVALUATED, {missed_array ? std::string_view(*missed_array) : "an array"});
 }
 
-// AND, OR: both sides are evaluated, as for every operator.
-[[gnu::noinline]] Value& eval_logical(const ExprNode& n) {
-  const uint64_t before = subscript_misses;
-  Value l = std::move(eval(n.left.get()));
+// AND, OR whose left operand gave `left` (taken over), with `before` the
+// count of subscript misses before the left operand: both sides are
+// evaluated, as for every operator.
+Value& finish_logical(const ExprNode& n, Value& left, uint64_t before) {
+  Value l = std::move(left);
   const uint64_t between = subscript_misses;
   const Value& r = eval(n.right.get());
   if (subscript_misses != before && subscript_misses != misses_explained) [[unlikely]]
@@ -353,19 +372,17 @@ const std::string* missed_array = nullptr;
   return out;
 }
 
-// BINOP: NOT looks at its right operand only; every other operator
-// evaluates left then right (no short circuit). The left result is moved
-// out of its slot first, so nothing the right operand does can touch it.
-[[gnu::noinline]] Value& eval_binop(const ExprNode& n) {
-  if (n.bop == BinOp::NOT) {
-    const bool truth = is_true_trimmed(eval(n.right.get()));
-    Value& out = take_result_slot();
-    set_boolean(out, !truth);
-    return out;
-  }
-  if (n.bop == BinOp::AND || n.bop == BinOp::OR) return eval_logical(n);
+[[gnu::noinline]] Value& eval_logical(const ExprNode& n) {
+  const uint64_t before = subscript_misses;
+  return finish_logical(n, eval(n.left.get()), before);
+}
+
+// A BINOP other than NOT, AND and OR whose left operand gave `left`: the
+// right operand is evaluated and the operator applied. The left result is
+// moved out of its slot first, so nothing the right operand does can touch
+// it.
+[[gnu::always_inline]] inline Value& finish_binop(const ExprNode& n, Value& left) {
   Value l;
-  Value& left = eval(n.left.get());
   if (kind_flags(left) == kPlainNumberFlags) {
     // Two plain numbers (say, two FUNCTION results) need no Value rules.
     l.number = left.number;
@@ -386,6 +403,38 @@ const std::string* missed_array = nullptr;
   Value& out = take_result_slot();
   binop_values(n, l, r, out);
   return out;
+}
+
+// A long operator chain: the links past MAX_RECURSIVE_CHAIN from the
+// bottom up, in a loop (each link's result is taken over by the next link
+// at once). The links are what the recursion would do: every AND or OR
+// link counts the misses from the start of the chain.
+[[gnu::noinline]] Value& eval_chain(const ExprNode& n) {
+  std::vector<const ExprNode*> links;
+  const ExprNode* bottom = &n;
+  for (; bottom->chain > MAX_RECURSIVE_CHAIN; bottom = bottom->left.get()) links.push_back(bottom);
+  const uint64_t before = subscript_misses;
+  Value* result = &eval(bottom);
+  for (auto link = links.rbegin(); link != links.rend(); ++link) {
+    const ExprNode& l = **link;
+    const bool logical = l.bop == BinOp::AND || l.bop == BinOp::OR;
+    result = logical ? &finish_logical(l, *result, before) : &finish_binop(l, *result);
+  }
+  return *result;
+}
+
+// BINOP: NOT looks at its right operand only; every other operator
+// evaluates left then right (no short circuit).
+[[gnu::noinline]] Value& eval_binop(const ExprNode& n) {
+  if (n.bop == BinOp::NOT) {
+    const bool truth = is_true_trimmed(eval(n.right.get()));
+    Value& out = take_result_slot();
+    set_boolean(out, !truth);
+    return out;
+  }
+  if (n.chain > MAX_RECURSIVE_CHAIN) [[unlikely]] return eval_chain(n);
+  if (n.bop == BinOp::AND || n.bop == BinOp::OR) return eval_logical(n);
+  return finish_binop(n, eval(n.left.get()));
 }
 
 // ---- Calls ---------------------------------------------------------------------

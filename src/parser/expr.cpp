@@ -17,11 +17,19 @@ static_assert(BINOP_TEXTS.size() == static_cast<size_t>(BinOp::OR) + 1);
 
 std::string_view binop_text(BinOp op) { return BINOP_TEXTS[static_cast<size_t>(op)]; }
 
+ExprNode::~ExprNode() {
+  while (left && left->left) {
+    ExprPtr next = std::move(left->left);
+    left = std::move(next);
+  }
+}
+
 ExprPtr make_binop(BinOp op, ExprPtr left, ExprPtr right) {
   auto node = std::make_unique<ExprNode>();
   node->kind = ExprKind::BINOP;
   node->bop = op;
   node->op = binop_text(op);
+  node->chain = (left && left->kind == ExprKind::BINOP ? left->chain : 0) + 1;
   node->left = std::move(left);
   node->right = std::move(right);
   return node;

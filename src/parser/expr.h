@@ -46,12 +46,17 @@ enum class BinOp : uint8_t {
   OR,      // "or"
 };
 
-// Deepest expression tree the parser builds: nesting (parentheses, unary
-// - + NOT, calls, ^) and operator chains (a+b+c...) each add one level. The
-// parser, the evaluator and node release all recurse over trees, so this
-// keeps them far from the native stack limit. A deeper expression is the
-// syntax error "Expression too deeply nested".
+// Deepest nesting the parser accepts: parentheses, unary - + NOT, calls,
+// ^ and comparisons each add one level. The parser, the evaluator and node
+// release all recurse over nesting, so this keeps them far from the native
+// stack limit. A deeper expression is the syntax error "Expression too
+// deeply nested".
+//
+// A left-associative operator chain (a + b + c ...) is no nesting, however
+// long: its tree hangs down the left operands, and every walker follows at
+// most MAX_RECURSIVE_CHAIN links of it by recursion and the rest in a loop.
 inline constexpr int MAX_EXPR_DEPTH = 256;
+inline constexpr int32_t MAX_RECURSIVE_CHAIN = 8;
 
 // Most arguments a call or array index keeps; further ones are not parsed.
 inline constexpr int MAX_CALL_ARGS = 16;
@@ -73,12 +78,21 @@ struct PlainResult {
 using PlainEvaluator = PlainResult (*)(const ExprNode& node);
 
 struct ExprNode {
+  ExprNode() = default;
+  ExprNode(const ExprNode&) = delete;
+  ExprNode& operator=(const ExprNode&) = delete;
+  // Releases a long operator chain link by link (see MAX_RECURSIVE_CHAIN).
+  ~ExprNode();
+
   ExprKind kind = ExprKind::NUMBER;
   double number = 0.0;          // NUMBER
   std::string text;             // STRING
   std::string name;             // IDENT, CALL_INDEX
   std::string op;               // BINOP: stored op text ("^", "mod", "<>", ...)
   BinOp bop = BinOp::ADD;       // BINOP: the same operator as an enum
+  // BINOP: the operator nodes down the left operands, this one included
+  // (a + b + c has 2 at its top "+"; a NOT node has 1).
+  int32_t chain = 0;
   ExprPtr left;                 // BINOP
   ExprPtr right;                // BINOP
   std::vector<ExprPtr> args;    // CALL_INDEX: 0..MAX_CALL_ARGS arguments

@@ -143,8 +143,8 @@ bool is_word(const Token& t, std::string_view word) {
   return true;
 }
 
-// A left-associative chain: operand { op operand }. Each link makes the tree
-// one level deeper.
+// A left-associative chain: operand { op operand }. However long, a chain
+// is no nesting (see MAX_RECURSIVE_CHAIN).
 ExprPtr parse_chain(Parser& p, ChainOpFn accepts, LevelFn operand) {
   DepthScope scope(p);
   ExprPtr left = operand(p);
@@ -152,7 +152,6 @@ ExprPtr parse_chain(Parser& p, ChainOpFn accepts, LevelFn operand) {
     std::optional<BinOp> op = accepts(peek(p));
     if (!op) break;
     ++p.pos;
-    if (!descend(p)) break;
     left = make_binop(*op, std::move(left), operand(p));
   }
   return left;

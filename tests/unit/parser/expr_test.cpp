@@ -209,11 +209,6 @@ TEST(ExpressionParser, DeepNestingIsOneSyntaxError) {
         return s;
       }(),
       [] {
-        std::string s = "1";
-        for (int i = 0; i < 100000; ++i) s += "+1";
-        return s;
-      }(),
-      [] {
         std::string s = "2";
         for (int i = 0; i < 100000; ++i) s += "^2";
         return s;
@@ -223,6 +218,28 @@ TEST(ExpressionParser, DeepNestingIsOneSyntaxError) {
     Parsed r = parse(source);
     EXPECT_EQ(r.console, "Expression too deeply nested\n") << source.substr(0, 20);
     EXPECT_EQ(r.errors, 1) << source.substr(0, 20);
+  }
+}
+
+TEST(ExpressionParser, LongOperatorChainsAreNoNesting) {
+  // The syntax errors of an expression and the operator chain at its top
+  // (the tree is too deep to show).
+  auto chain_of = [](const std::string& source) {
+    TokenList tokens = tokenize(source);
+    Parser p(tokens);
+    set_syntax_error_count(0);
+    platform::recording_console_start();
+    ExprPtr e = parse_expression(p);
+    platform::recording_console_stop();
+    return std::pair(syntax_error_count(), e ? e->chain : -1);
+  };
+  for (const char* op : {"+", "-", "*", "&", " AND ", " OR ", " MOD "}) {
+    std::string chain = "1";
+    for (int i = 0; i < 100000; ++i) chain += std::string(op) + "1";
+    EXPECT_EQ(chain_of(chain), std::pair(0, 100000)) << op;
+    // Inside the deepest nesting, too.
+    const std::string nested = std::string(MAX_EXPR_DEPTH - 1, '(') + chain + std::string(MAX_EXPR_DEPTH - 1, ')');
+    EXPECT_EQ(chain_of(nested), std::pair(0, 100000)) << op;
   }
 }
 
