@@ -30,11 +30,14 @@ namespace tarvel {
 
 namespace {
 
-// Native stack the evaluator may use below its outermost call before it
-// refuses to go deeper. Far above what 255 nested FUNCTION calls with
-// ordinary expressions need (also under AddressSanitizer), far below the
-// usual 8 MiB main-thread stack.
-constexpr std::ptrdiff_t kMaxEvalStackBytes = std::ptrdiff_t{4} << 20;
+// Native stack kept free below the deepest evaluation: what an evaluation
+// calls without evaluating further (built-ins, printing, the statements of
+// a FUNCTION body up to their first evaluation) runs there. Far above what
+// they need, also under AddressSanitizer.
+constexpr std::ptrdiff_t kStackReserveBytes = std::ptrdiff_t{512} << 10;
+// Native stack the evaluator may use below its first call when the system
+// does not tell where the stack ends (the usual stack is 8 MiB).
+constexpr std::ptrdiff_t kFallbackEvalStackBytes = std::ptrdiff_t{4} << 20;
 
 // ---- Result pool ---------------------------------------------------------------
 
@@ -94,15 +97,16 @@ ArgSet& next_arg_set() {
 
 // ---- Recursion guard -----------------------------------------------------------
 
-const char* stack_base = nullptr;
-int eval_depth = 0;
+// Below this address the evaluator refuses to go deeper: the reserve above
+// the end of the thread's stack, taken from the system's stack size limit
+// (so the guard holds whatever the limit is). Set by the first evaluation.
+uintptr_t stack_limit = 0;
 
-struct DepthGuard {
-  DepthGuard() { ++eval_depth; }
-  ~DepthGuard() { --eval_depth; }
-  DepthGuard(const DepthGuard&) = delete;
-  DepthGuard& operator=(const DepthGuard&) = delete;
-};
+[[gnu::noinline, gnu::cold]] void set_stack_limit(uintptr_t here) {
+  const uintptr_t floor = platform::stack_floor_address();
+  stack_limit = here > kFallbackEvalStackBytes ? here - kFallbackEvalStackBytes : 1;
+  if (floor != 0 && floor < here) stack_limit = floor + std::min<uintptr_t>(kStackReserveBytes, (here - floor) / 2);
+}
 
 // ---- Named constants -----------------------------------------------------------
 
@@ -633,14 +637,12 @@ Value& eval_node(const ExprNode& n) {
 
 Value& eval(const ExprNode* node) {
   if (!node) return take_result_slot();
-  const char marker = 0;
-  if (eval_depth == 0) {
-    stack_base = &marker;
-  } else if (stack_base - &marker > kMaxEvalStackBytes) {
+  const auto here = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
+  if (here < stack_limit) [[unlikely]] {
     if (!halted()) runtime_error("Runtime error: Expression too deeply nested");
     return take_result_slot();
   }
-  DepthGuard guard;
+  if (stack_limit == 0) [[unlikely]] set_stack_limit(here);
   return eval_node(*node);
 }
 

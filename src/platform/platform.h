@@ -164,6 +164,11 @@ std::string read_standard_input();
 // or -1 when it could not be started.
 int run_program(const std::vector<std::string>& argv);
 
+// The lowest address the calling thread's stack may grow down to (the
+// stack size limit of the thread, which for the main thread is the
+// process's RLIMIT_STACK), or 0 when the system does not tell.
+uintptr_t stack_floor_address();
+
 // ---- Recording double for tests ----------------------------------------
 
 // While recording, console output is kept in memory instead of written:

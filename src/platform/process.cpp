@@ -1,5 +1,7 @@
-// Starting external programs (PLAYSOUND's players, for example).
+// Starting external programs (PLAYSOUND's players, for example), and where
+// the process's own stack ends.
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -37,6 +39,16 @@ int wait_for(pid_t child) {
 }
 
 }  // namespace
+
+uintptr_t stack_floor_address() {
+  pthread_attr_t attr;
+  if (pthread_getattr_np(pthread_self(), &attr) != 0) return 0;
+  void* low = nullptr;
+  size_t size = 0;
+  const bool known = pthread_attr_getstack(&attr, &low, &size) == 0;
+  pthread_attr_destroy(&attr);
+  return known ? reinterpret_cast<uintptr_t>(low) : 0;
+}
 
 int run_program(const std::vector<std::string>& argv) {
   if (argv.empty() || argv[0].empty()) return -1;
