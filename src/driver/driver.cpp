@@ -1,5 +1,9 @@
 #include "driver/driver.h"
 
+#include <exception>
+#include <new>
+#include <stdexcept>
+#include <string>
 #include <string_view>
 
 #include "driver/remarks.h"
@@ -125,11 +129,39 @@ void final_key_wait() {
   if (platform::keyboard_is_terminal()) platform::keyboard_wait();
 }
 
+namespace {
+
+// What ends the process when something outside a run's own handling throws
+// (loading, imports, --check; a run reports its own "Out of memory"): the
+// message on the console and on standard error, and exit status 1.
+int report_escaped_failure(std::string_view message) {
+  set_diagnostic_source_map(nullptr);  // the script's map is gone with the unwinding
+  set_foreground(12);
+  print_line(message);
+  set_foreground(7);
+  write_located_note(0, message);
+  return 1;
+}
+
+int run_driver_guarded(const CommandLine& command_line) {
+  try {
+    return run_driver(command_line);
+  } catch (const std::bad_alloc&) {
+    return report_escaped_failure("Out of memory");
+  } catch (const std::length_error&) {
+    return report_escaped_failure("Out of memory");
+  } catch (const std::exception& e) {
+    return report_escaped_failure(std::string("Internal error: ") + e.what());
+  }
+}
+
+}  // namespace
+
 int driver_main(int argc, char** argv) {
   platform::init();
   std::vector<std::string> args(argv + 1, argv + argc);
   CommandLine command_line = parse_command_line(args);
-  const int exit_code = run_driver(command_line);
+  const int exit_code = run_driver_guarded(command_line);
   const bool unattended = command_line.batch_mode || command_line.check_only ||
                           command_line.show_help || command_line.show_version ||
                           command_line.interactive;
