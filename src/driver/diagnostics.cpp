@@ -32,7 +32,9 @@ void set_diagnostic_source_map(const SourceMap* map) { g_map = map; }
 void trace_statement(int32_t expanded_line) {
   std::string line = location_of(expanded_line);
   if (line.empty()) return;
-  if (platform::error_shares_console()) line = std::string(kDimOn) + line + std::string(kDimOff);
+  if (platform::error_shares_console() && platform::console_shows_colours()) {
+    line = std::string(kDimOn) + line + std::string(kDimOff);
+  }
   line += '\n';
   platform::error_write(line);
 }
@@ -59,7 +61,7 @@ void end_located_line(std::string_view where, std::string_view text, std::string
     return;
   }
   if (platform::error_merges_with_console()) {
-    const bool dim = platform::error_shares_console();
+    const bool dim = platform::error_shares_console() && platform::console_shows_colours();
     std::string note(dim ? kDimOn : "");
     note += "  (";
     note += where;

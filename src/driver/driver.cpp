@@ -25,6 +25,8 @@ constexpr int kFinalWaitDelayMs = 150;
 // Keys dropped at most before the final wait: a terminal holds a few, and
 // a never-ending pipe must not hold the process.
 constexpr int kMaxDroppedKeys = 4096;
+// Shown on standard error during the final key wait on a terminal.
+constexpr std::string_view kKeyHint = "(press any key)";
 // How messages name a script read from standard input.
 const std::string kStandardInputName = "<stdin>";
 
@@ -126,7 +128,10 @@ void final_key_wait() {
   for (int dropped = 0; dropped < kMaxDroppedKeys; ++dropped) {
     if (platform::keyboard_poll().empty()) break;
   }
-  if (platform::keyboard_is_terminal()) platform::keyboard_wait();
+  if (!platform::keyboard_is_terminal()) return;
+  platform::error_show_hint(kKeyHint);
+  platform::keyboard_wait();
+  platform::error_erase_hint();
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/internal.h"
@@ -62,6 +63,25 @@ bool terminal() {
   return output_is_tty == 1;
 }
 
+// -1 until first asked.
+int colours_on = -1;
+int cursor_moves_on = -1;
+
+// A terminal shows colours unless NO_COLOR is set or TERM is dumb.
+bool colours() {
+  if (colours_on < 0) colours_on = terminal() && internal::environment_allows_colours() ? 1 : 0;
+  return colours_on == 1;
+}
+
+// A terminal takes cursor moves unless TERM is dumb; without them LOCATE,
+// TAB and CLS do what they do in a pipe.
+bool cursor_moves() {
+  if (cursor_moves_on < 0) {
+    cursor_moves_on = terminal() && internal::environment_allows_cursor_moves() ? 1 : 0;
+  }
+  return cursor_moves_on == 1;
+}
+
 // Writes bytes straight to standard output; async-signal-safe.
 void write_all(const char* data, size_t size) { internal::write_all_to(STDOUT_FILENO, data, size); }
 
@@ -81,7 +101,7 @@ std::string colour_sequence(Colours c) {
 
 // Colour changes reach the terminal only when something is drawn.
 void show_wanted_colours() {
-  if (wanted == shown) return;
+  if (wanted == shown || !colours()) return;
   std::string seq = colour_sequence(wanted);
   internal::write_raw(seq);
   shown = wanted;
@@ -176,8 +196,17 @@ std::optional<std::string> internal::terminal_line_so_far() {
   return line_text;
 }
 
+bool internal::environment_allows_colours() {
+  return std::getenv("NO_COLOR") == nullptr && environment_allows_cursor_moves();
+}
+
+bool internal::environment_allows_cursor_moves() {
+  const char* term = std::getenv("TERM");
+  return term == nullptr || std::string_view(term) != "dumb";
+}
+
 void internal::note_typed_line(int typed_columns, bool keep_line) {
-  if (!keep_line) {
+  if (!keep_line || !cursor_moves()) {
     column = 0;
     line_text.clear();
     line_known = true;
@@ -210,6 +239,8 @@ int internal::display_columns(std::string_view text) {
 // ---- Console operations ----
 
 bool console_is_terminal() { return terminal(); }
+
+bool console_shows_colours() { return colours(); }
 
 void console_write(std::string_view text) {
   if (recording_on) {
@@ -259,7 +290,7 @@ void console_locate(int row, int col) {
   if (recording_on) {
     recorded += "{locate " + std::to_string(row) + "," + std::to_string(col) + "}";
     column = col - 1;
-  } else if (terminal()) {
+  } else if (cursor_moves()) {
     internal::write_raw("\x1b[" + std::to_string(row) + ";" + std::to_string(col) + "H");
     column = std::min(col, console_width()) - 1;
     forget_line();
@@ -273,7 +304,7 @@ void console_move_to_column(int col) {
   if (recording_on) {
     recorded += "{column " + std::to_string(col) + "}";
     column = col;
-  } else if (terminal()) {
+  } else if (cursor_moves()) {
     internal::write_raw("\x1b[" + std::to_string(col + 1) + "G");
     column = std::min(col, console_width() - 1);
     forget_line();
@@ -286,7 +317,7 @@ void console_clear() {
   if (recording_on) {
     recorded += "{cls}";
     column = 0;
-  } else if (terminal()) {
+  } else if (cursor_moves()) {
     show_wanted_colours();  // the cleared screen takes the background colour
     internal::write_raw("\x1b[2J\x1b[H");
     column = 0;

@@ -53,6 +53,36 @@ void error_write(std::string_view text) {
   internal::write_all_to(STDERR_FILENO, text.data(), text.size());
 }
 
+namespace {
+// Columns of the hint on screen; 0 when none is shown.
+int hint_columns = 0;
+}  // namespace
+
+void error_show_hint(std::string_view text) {
+  if (internal::recording() || isatty(STDERR_FILENO) != 1) return;
+  const bool dim = internal::environment_allows_colours();
+  std::string shown = dim ? "\x1b[2m" : "";
+  shown += text;
+  if (dim) shown += "\x1b[22m";
+  error_write(shown);
+  hint_columns = internal::display_columns(text);
+}
+
+// Back over the hint and blank it: clear to the line's end where the
+// terminal takes cursor moves, else overwrite with blanks.
+void error_erase_hint() {
+  if (hint_columns == 0) return;
+  const std::string back(static_cast<size_t>(hint_columns), '\b');
+  std::string erase = back;
+  if (internal::environment_allows_cursor_moves()) {
+    erase += "\x1b[K";
+  } else {
+    erase += std::string(static_cast<size_t>(hint_columns), ' ') + back;
+  }
+  hint_columns = 0;
+  internal::write_all_to(STDERR_FILENO, erase.data(), erase.size());
+}
+
 std::string recording_errors_take() {
   std::string out;
   out.swap(recorded_errors);

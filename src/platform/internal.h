@@ -28,6 +28,11 @@ void note_typed_line(int typed_columns, bool keep_line);
 // terminal line left unfinished is ended, so the shell's prompt starts on
 // a line of its own.
 void emergency_flush_and_reset(bool end_line);
+// What the environment lets a terminal be sent: colours and dim text
+// unless NO_COLOR is set (any value) or TERM is dumb; cursor moves unless
+// TERM is dumb.
+bool environment_allows_colours();
+bool environment_allows_cursor_moves();
 // Columns that a text takes on the screen (UTF-8 code points that print).
 int display_columns(std::string_view text);
 

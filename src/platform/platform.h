@@ -42,6 +42,9 @@ bool interrupt_take();
 // Whether the console output goes to a terminal (colours and cursor moves
 // shown) rather than a pipe or file.
 bool console_is_terminal();
+// Whether the console shows colours (a terminal, NO_COLOR not set, TERM
+// not dumb); text styles such as dim follow the same rule.
+bool console_shows_colours();
 // Writes text at the cursor in the current console colours.
 void console_write(std::string_view text);
 // Ends the line: the cursor moves to the start of the next line.
@@ -110,6 +113,11 @@ bool error_merges_with_console();
 // so far, so that the two stay in order where they meet. While recording
 // the text is kept for recording_errors_take instead.
 void error_write(std::string_view text);
+// A hint on a terminal's standard error while the process waits there (dim
+// where colours are shown), erased again by error_erase_hint. Nothing when
+// standard error is not a terminal.
+void error_show_hint(std::string_view text);
+void error_erase_hint();
 // The standard-error text written while recording since the last take.
 std::string recording_errors_take();
 
