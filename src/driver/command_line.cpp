@@ -51,7 +51,6 @@ constexpr std::string_view kHelpTrailer[] = {
     "error was reported, 2 when the command line is wrong or the script cannot",
     "be read; SYSTEM n ends with n, Ctrl+C with 130.",
     "",
-    "Examples and a guide to the language: examples/ and docs/language.md.",
 };
 
 std::string_view trim_blanks(std::string_view text) {
@@ -133,7 +132,7 @@ void report_unknown_options(const CommandLine& command_line) {
   }
 }
 
-std::vector<std::string> option_help_lines() {
+std::vector<std::string> option_help_lines(const std::string& docs_folder) {
   std::vector<std::string> lines{"", "Options:"};
   for (const OptionRow& row : kOptions) {
     std::string names = "  ";
@@ -154,6 +153,12 @@ std::vector<std::string> option_help_lines() {
     }
   }
   for (std::string_view line : kHelpTrailer) lines.emplace_back(line);
+  if (docs_folder.empty()) {
+    lines.emplace_back("Examples and a guide to the language: examples/ and docs/language.md.");
+  } else {
+    lines.push_back("Examples and a guide to the language: " + docs_folder + "/examples/ and");
+    lines.push_back(docs_folder + "/language.md; the manual: man tarvel.");
+  }
   return lines;
 }
 

@@ -39,7 +39,8 @@ bool has_fatal_unknown_option(const CommandLine& command_line);
 void report_unknown_options(const CommandLine& command_line);
 
 // The lines --help shows after the usage lines: the options of the table,
-// then what goes where and where the examples and the guide are.
-std::vector<std::string> option_help_lines();
+// then what goes where and where the examples and the guide are: in
+// docs_folder when it is given (an installed tarvel), else in the sources.
+std::vector<std::string> option_help_lines(const std::string& docs_folder);
 
 }  // namespace tarvel

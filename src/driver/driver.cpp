@@ -14,6 +14,7 @@
 #include "driver/imports.h"
 #include "driver/interactive.h"
 #include "driver/run.h"
+#include "platform/channel_files.h"
 #include "platform/platform.h"
 
 namespace tarvel {
@@ -27,6 +28,8 @@ constexpr int kFinalWaitDelayMs = 150;
 constexpr int kMaxDroppedKeys = 4096;
 // Shown on standard error during the final key wait on a terminal.
 constexpr std::string_view kKeyHint = "(press any key)";
+// Where an installation keeps the guide and the examples, from its prefix.
+constexpr std::string_view kDocsFolder = "share/doc/tarvel";
 // How messages name a script read from standard input.
 const std::string kStandardInputName = "<stdin>";
 
@@ -47,10 +50,21 @@ void mention_interactive_mode() {
   platform::error_write("tarvel -i starts the interactive mode\n");
 }
 
+// PREFIX/share/doc/tarvel of an installed tarvel (PREFIX/bin/tarvel);
+// empty when the guide is not there (a build folder).
+std::string installed_docs_folder() {
+  const std::string binary = platform::executable_path();
+  const std::string bin_folder = directory_part(binary);
+  if (bin_folder.size() < 2) return {};
+  const std::string prefix = directory_part(bin_folder.substr(0, bin_folder.size() - 1));
+  const std::string folder = prefix + std::string(kDocsFolder);
+  return platform::file_exists(folder + "/language.md") ? folder : std::string();
+}
+
 void print_help() {
   print_usage();
   platform::console_set_foreground(current_fg);
-  for (const std::string& line : option_help_lines()) print_line(line);
+  for (const std::string& line : option_help_lines(installed_docs_folder())) print_line(line);
 }
 
 void print_version() { print_line("Tarvel v0.8.3"); }

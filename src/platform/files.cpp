@@ -80,4 +80,11 @@ bool make_folders(const std::string& path) {
          ::access(path.c_str(), W_OK) == 0;
 }
 
+std::string executable_path() {
+  char buffer[4096];
+  const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer);
+  if (n <= 0 || static_cast<size_t>(n) >= sizeof buffer) return {};
+  return std::string(buffer, static_cast<size_t>(n));
+}
+
 }  // namespace tarvel::platform

@@ -161,6 +161,9 @@ bool make_folders(const std::string& path);
 // The value of an environment variable, or nullopt when it is not set.
 std::optional<std::string> environment_variable(const char* name);
 
+// The path of the running interpreter's own binary; empty when unknown.
+std::string executable_path();
+
 // The whole of standard input (a script given as "-"); the empty text when
 // it is empty or too large. Keys and INPUT then meet the end of input.
 std::string read_standard_input();
