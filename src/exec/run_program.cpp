@@ -110,6 +110,23 @@ void start_colours_and_seed(bool batch) {
   math_seed(platform::clock_seconds());
 }
 
+// An allocation that the size checks did not foresee may fail while the
+// script runs (a text doubled until memory runs out): the run ends with
+// "Out of memory", located at the statement that was running. The arrays,
+// variables and dictionaries are released first, so that the message
+// itself has memory to work with.
+void run_guarded(Program& program) {
+  try {
+    evaluate_data();
+    run_program(program);
+  } catch (const std::bad_alloc&) {
+    const int32_t line = current_statement_line();
+    data_expr_list().clear();
+    reset_exec_state();
+    runtime_error_at(line, "Out of memory");
+  }
+}
+
 // The run proper: colours, tokens, parse, syntax-error report, DATA, the
 // main loop and the release of the run's tables.
 int run_unguarded(const std::string& text, bool batch) {
@@ -124,8 +141,7 @@ int run_unguarded(const std::string& text, bool batch) {
     report_aborted_run(syntax_errors);
   } else {
     exec_state().labels = &labels;
-    evaluate_data();
-    run_program(*program);
+    run_guarded(*program);
   }
   program.reset();
   reset_exec_state();
@@ -134,8 +150,8 @@ int run_unguarded(const std::string& text, bool batch) {
 
 }  // namespace
 
-// An allocation that the size checks did not foresee may still fail: the
-// run then ends with "Out of memory" like after any runtime error. The
+// An allocation may also fail outside the run proper (tokens, parsing): the
+// run then ends with "Out of memory" as well, without a location. The
 // tokens and statements are gone by then (unwinding released them); the
 // arrays and variables are released before the message is printed.
 int run_script_text(const std::string& text, bool batch) {

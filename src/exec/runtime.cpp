@@ -62,6 +62,14 @@ bool runtime_error(std::string_view text, std::string_view detail) {
   return true;
 }
 
+bool runtime_error_at(int32_t line, std::string_view text, std::string_view detail) {
+  platform::console_write(text);
+  if (!detail.empty()) platform::console_write(detail);
+  end_error_line_at(line, text, detail);
+  request_halt();
+  return true;
+}
+
 bool runtime_warning(std::string_view text, std::string_view detail) {
   platform::console_write(text);
   if (!detail.empty()) platform::console_write(detail);

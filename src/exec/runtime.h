@@ -160,6 +160,9 @@ void request_halt();
 // Prints one runtime-error line (the text, then the detail) in the current
 // colours and halts. Returns true, the `jumped` of a halting statement.
 bool runtime_error(std::string_view text, std::string_view detail = {});
+// The same, located at a given line of the expanded script text (for an
+// error found after the statement's Program is no longer the current one).
+bool runtime_error_at(int32_t line, std::string_view text, std::string_view detail = {});
 // Prints the line but lets the run go on (warnings). Returns false.
 bool runtime_warning(std::string_view text, std::string_view detail = {});
 
