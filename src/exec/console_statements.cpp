@@ -138,18 +138,26 @@ bool exec_alert(const ArgumentStmt& s) {
   return false;
 }
 
+// The file is named as OPEN names it: a name with a NUL byte names no
+// file (the system would cut it at the NUL), and one that begins with "-"
+// is a file in the current folder, never an option of the player.
 std::vector<std::string> playsound_argv(std::string_view file) {
-  return {ends_with_mp3(file) ? "mpxplay" : "wavplay", std::string(file)};
+  if (file.find('\0') != std::string_view::npos) return {};
+  std::string path(file);
+  if (path.front() == '-') path.insert(0, "./");
+  return {ends_with_mp3(file) ? "mpxplay" : "wavplay", std::move(path)};
 }
 
 // PLAYSOUND file [, mode]: runs the player for the file and waits for it.
 // The file name goes to the player as one argument, never through a shell;
-// the mode is evaluated but has no effect, and a missing player is silent.
+// the mode is evaluated but has no effect, and a missing player or a name
+// that names no file is silent.
 bool exec_playsound(const ConsoleStmt& s) {
   const std::string file(trim_word(evaluate(s.arg1.get())->text));
   if (s.arg2) (void)evaluate(s.arg2.get());
   if (file.empty()) return false;
-  (void)platform::run_program(playsound_argv(file));
+  const std::vector<std::string> argv = playsound_argv(file);
+  if (!argv.empty()) (void)platform::run_program(argv);
   return false;
 }
 

@@ -27,7 +27,8 @@ bool exec_clear();
 
 // The player PLAYSOUND starts for a file (already trimmed, not empty):
 // "mpxplay" for a name ending in ".mp3" (any letter case), else "wavplay";
-// the file name is the one argument.
+// the file name is the one argument, with "./" before a name that begins
+// with "-". No argv at all (empty) for a name with a NUL byte.
 [[nodiscard]] std::vector<std::string> playsound_argv(std::string_view file);
 
 }  // namespace tarvel

@@ -158,14 +158,25 @@ TEST(Playsound, PlayerByExtension) {
   const struct {
     const char* file;
     const char* player;
-  } cases[] = {{"song.MP3", "mpxplay"}, {"a.mp3", "mpxplay"}, {"beep.wav", "wavplay"},
-               {"noext", "wavplay"},    {"mp3", "wavplay"},   {"x.mp3.wav", "wavplay"}};
+    const char* argument;  // what the player gets as the file
+  } cases[] = {{"song.MP3", "mpxplay", "song.MP3"}, {"a.mp3", "mpxplay", "a.mp3"},
+               {"beep.wav", "wavplay", "beep.wav"}, {"noext", "wavplay", "noext"},
+               {"mp3", "wavplay", "mp3"},           {"x.mp3.wav", "wavplay", "x.mp3.wav"},
+               // A leading "-" names a file, never an option of the player.
+               {"-v.mp3", "mpxplay", "./-v.mp3"},   {"--help", "wavplay", "./--help"},
+               {"-", "wavplay", "./-"},             {"a-b.wav", "wavplay", "a-b.wav"}};
   for (const auto& c : cases) {
     const std::vector<std::string> argv = playsound_argv(c.file);
     ASSERT_EQ(argv.size(), 2u);
     EXPECT_EQ(argv[0], c.player) << c.file;
-    EXPECT_EQ(argv[1], c.file);
+    EXPECT_EQ(argv[1], c.argument);
   }
+}
+
+// A NUL byte would cut the name short and play another file: no player.
+TEST(Playsound, NameWithNulStartsNoPlayer) {
+  EXPECT_TRUE(playsound_argv(std::string_view("a\0b.wav", 7)).empty());
+  EXPECT_TRUE(playsound_argv(std::string_view("\0", 1)).empty());
 }
 
 // The players are stand-ins on PATH that log their arguments: the file name
@@ -182,11 +193,13 @@ TEST_F(ConsoleStatementsTest, PlaysoundRunsThePlayerWithTheFileAsOneArgument) {
   const std::string saved = old_path ? old_path : "";
   setenv("PATH", (folder.path() + ":" + saved).c_str(), 1);
   EXPECT_EQ(run("PLAYSOUND \"  two words $(echo no); 'q' \\\"x\\\".Mp3 \", \"ASYNC\"\n"
-                "PLAYSOUND \"beep.wav\"\nPLAYSOUND \"\"\nPLAYSOUND 5\nPRINT \"after\";"),
+                "PLAYSOUND \"beep.wav\"\nPLAYSOUND \"\"\nPLAYSOUND 5\n"
+                "PLAYSOUND \"-q.mp3\"\nPLAYSOUND \"x\" + CHR$(0) + \"y.wav\"\nPRINT \"after\";"),
             "{colours 7,0}after{colours 7,0}");
   setenv("PATH", saved.c_str(), 1);
   EXPECT_EQ(platform::read_whole_file(log),
-            "mpxplay 1 [two words $(echo no); 'q' \"x\".Mp3]\nwavplay 1 [beep.wav]\n");
+            "mpxplay 1 [two words $(echo no); 'q' \"x\".Mp3]\nwavplay 1 [beep.wav]\n"
+            "mpxplay 1 [./-q.mp3]\n");
 }
 
 }  // namespace
