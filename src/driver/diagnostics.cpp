@@ -40,6 +40,7 @@ void trace_statement(int32_t expanded_line) {
 }
 
 int32_t current_statement_line() {
+  if (!g_map) return 0;  // see end_error_line
   const ExecState& st = exec_state();
   if (!st.program || st.pc < 0 || st.pc >= st.program->count()) return 0;
   const StmtNode* node = st.program->items[static_cast<size_t>(st.pc)].get();

@@ -61,7 +61,8 @@ extern bool trace_statements;
 // Writes "FILE:LINE" of a line of the expanded text to standard error.
 void trace_statement(int32_t expanded_line);
 
-// The line of the statement the executor is at, or 0 outside a run.
+// The line of the statement the executor is at, or 0 outside a run (and
+// while no SourceMap is set).
 [[nodiscard]] int32_t current_statement_line();
 
 }  // namespace tarvel

@@ -15,6 +15,7 @@
 #include "driver/interactive.h"
 #include "driver/run.h"
 #include "platform/channel_files.h"
+#include "exec/write_errors.h"
 #include "platform/platform.h"
 
 namespace tarvel {
@@ -185,8 +186,7 @@ int driver_main(int argc, char** argv) {
                           command_line.show_help || command_line.show_version ||
                           command_line.interactive;
   if (command_line.has_arguments && !unattended) final_key_wait();
-  platform::console_flush();
-  return exit_code;
+  return exit_status_after_writes(exit_code);
 }
 
 }  // namespace tarvel

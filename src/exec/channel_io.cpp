@@ -89,6 +89,8 @@ bool exec_print_channel(const PrintStmt& stmt) {
   dest.newline = file_newline;
   dest.column = file_column;
   print_items(stmt, dest);
+  // A FUNCTION among the items may have closed the channel (and told).
+  if (channel_entry(c).file == file) tell_channel_write_error(c);
   return halted();
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "exec/runtime.h"
+#include "exec/write_errors.h"
 #include "parser/parser.h"
 #include "platform/channel_files.h"
 #include "platform/platform.h"
@@ -55,12 +56,27 @@ void report(std::string_view text, int64_t number) {
 
 void report(std::string_view text) { runtime_warning(text); }
 
-// Registers the Ctrl+C clean-up the first time a channel opens.
+// Registers the Ctrl+C clean-up the first time a channel opens: the files
+// are written and closed with signal-safe calls only, and nothing is told.
 void ensure_interrupt_cleanup() {
   static bool registered = false;
   if (registered) return;
   registered = true;
-  platform::set_interrupt_cleanup(close_all_channels);
+  platform::set_interrupt_cleanup(platform::file_close_all);
+}
+
+// The file names as OPEN got them, for the messages of failed writes.
+std::array<std::string, CHANNEL_COUNT> channel_names;
+
+std::string& name_of(int32_t c) { return channel_names[static_cast<size_t>(c - 1)]; }
+
+// Closes the file of an open channel, telling a failed write.
+void close_open_channel(int32_t c) {
+  Channel& ch = channel_entry(c);
+  const int error = platform::file_close(ch.file);
+  const bool told = ch.write_error_told;
+  ch = Channel{};
+  if (!told) tell_file_write_error(name_of(c), error);
 }
 
 }  // namespace
@@ -119,7 +135,8 @@ bool open_channel(std::string_view name, std::string_view mode_text, int32_t c) 
     return false;
   }
   ensure_interrupt_cleanup();
-  channel_entry(c) = Channel{file, mode, 0};
+  channel_entry(c) = Channel{file, mode, 0, false};
+  name_of(c) = file_name;
   return true;
 }
 
@@ -128,18 +145,24 @@ void close_channel(int32_t c) {
     report("Invalid file channel in CLOSE: #", c);
     return;
   }
-  Channel& ch = channel_entry(c);
-  if (ch.mode == ChannelMode::CLOSED) return;
-  platform::file_close(ch.file);
-  ch = Channel{};
+  if (channel_entry(c).mode == ChannelMode::CLOSED) return;
+  close_open_channel(c);
 }
 
 void close_all_channels() {
-  for (Channel& ch : channel_table().entries) {
-    if (ch.mode == ChannelMode::CLOSED) continue;
-    platform::file_close(ch.file);
-    ch = Channel{};
+  for (int32_t c = 1; c <= CHANNEL_COUNT; ++c)
+    if (channel_entry(c).mode != ChannelMode::CLOSED) close_open_channel(c);
+}
+
+bool tell_channel_write_error(int32_t c) {
+  Channel& ch = channel_entry(c);
+  const int error = platform::file_write_error(ch.file);
+  if (error == 0) return false;
+  if (!ch.write_error_told) {
+    ch.write_error_told = true;
+    tell_file_write_error(name_of(c), error);
   }
+  return true;
 }
 
 int32_t free_channel() {
@@ -173,7 +196,7 @@ bool seek_channel(int32_t c, int64_t position) {
   }
   platform::file_seek(file, position - 1);
   channel_entry(c).column = 0;
-  return true;
+  return !tell_channel_write_error(c);  // the seek wrote what was buffered
 }
 
 bool file_exists_test(std::string_view name) {

@@ -24,6 +24,7 @@ struct Channel {
   int32_t file = 0;  // platform file handle; 0 = closed
   ChannelMode mode = ChannelMode::CLOSED;
   int64_t column = 0;  // characters written since the last line end (PRINT # zones, TAB)
+  bool write_error_told = false;  // a failed write to the file has been told
 };
 
 struct ChannelTable {
@@ -46,11 +47,14 @@ int32_t channel_for_io(int32_t c, bool for_input, bool for_output);
 // printing the message; a failed OPEN leaves the channel closed.
 bool open_channel(std::string_view name, std::string_view mode, int32_t c);
 // CLOSE #c: writes and closes; a closed channel is left alone; a number
-// outside 1..32 only warns.
+// outside 1..32 only warns. A write that failed is told (and halts).
 void close_channel(int32_t c);
 // CLOSE without channels, and the end of every run: all channels closed,
-// their data on disk. Safe to call from the Ctrl+C handler.
+// their data on disk, failed writes told.
 void close_all_channels();
+// Tells a failed write to channel c's file (it halts), unless told before.
+// True when the channel's writes have failed.
+bool tell_channel_write_error(int32_t c);
 // FREEFILE: the lowest closed channel, or 0 after the no-free-channel
 // message.
 int32_t free_channel();

@@ -12,6 +12,7 @@
 #include "exec/channels.h"
 #include "exec/collection_statements.h"
 #include "exec/runtime.h"
+#include "exec/write_errors.h"
 #include "parser/parser.h"
 #include "platform/platform.h"
 #include "text/number_text.h"
@@ -168,7 +169,7 @@ void exec_system(const ArgumentStmt& s) {
   const int32_t code = s.argument ? floor_of(s.argument.get()) : 0;
   close_all_channels();
   finish_notes();
-  platform::exit_process(code);
+  platform::exit_process(exit_status_after_writes(code));
 }
 
 // CLEAR: forgets every variable, record type, AS STRING flag, array and

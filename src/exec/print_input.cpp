@@ -10,6 +10,7 @@
 #include "eval/evaluator.h"
 #include "eval/variables.h"
 #include "exec/runtime.h"
+#include "exec/write_errors.h"
 #include "parser/parser.h"
 #include "platform/platform.h"
 #include "text/input_items.h"
@@ -124,6 +125,9 @@ bool exec_print(const PrintStmt& stmt) {
   if (stmt.channel) return exec_print_channel(stmt);
   PrintDest dest = console_dest();
   print_items(stmt, dest);
+  // Output that can no longer be written ends the run (a script printing
+  // for ever to a full disk would never end otherwise).
+  tell_console_write_error();
   return halted();
 }
 

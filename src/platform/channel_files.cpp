@@ -35,6 +35,7 @@ struct OpenFile {
   size_t used = 0;               // valid bytes in data
   size_t cursor = 0;             // next byte to read in data
   bool dirty = false;            // data[0..used) is written but not on disk
+  int error = 0;                 // first failed write's error number; later writes are dropped
 };
 
 std::array<OpenFile, FILE_HANDLE_COUNT> files;
@@ -46,12 +47,15 @@ OpenFile* file_of(int32_t handle) {
   return f.fd >= 0 ? &f : nullptr;
 }
 
-// Writes all bytes at `offset`, retrying after interruptions; gives up
-// silently on a write error (the disk is full or gone).
-void write_all(const OpenFile& f, const char* bytes, size_t count, int64_t offset) {
-  while (count > 0) {
+// Writes all bytes at `offset`, retrying after interruptions; a write
+// error (the disk is full or gone, the offset too large) is kept in
+// f.error and the rest dropped.
+void write_all(OpenFile& f, const char* bytes, size_t count, int64_t offset) {
+  while (count > 0 && f.error == 0) {
     const ssize_t n = f.seekable ? ::pwrite(f.fd, bytes, count, offset) : ::write(f.fd, bytes, count);
     if (n < 0 && errno == EINTR) continue;
+    if (n < 0) f.error = errno;
+    if (n == 0) f.error = EIO;  // nothing taken: the device will take nothing
     if (n <= 0) return;
     bytes += n;
     count -= static_cast<size_t>(n);
@@ -112,11 +116,14 @@ bool usable_name(const std::string& name) {
   return !name.empty() && name.find('\0') == std::string::npos;
 }
 
-void close_file(OpenFile& f) {
+int close_file(OpenFile& f) {
   flush(f);
-  ::close(f.fd);
+  if (::close(f.fd) != 0 && f.error == 0 && errno != EINTR) f.error = errno;
+  const int error = f.error;
   f.fd = -1;
   f.base = 0;
+  f.error = 0;
+  return error;
 }
 
 }  // namespace
@@ -145,6 +152,7 @@ int32_t file_open(const std::string& name, FileOpenMode mode) {
   f->used = 0;
   f->cursor = 0;
   f->dirty = false;
+  f->error = 0;
   if (!exit_flush_registered) {
     exit_flush_registered = true;
     std::atexit(file_close_all);
@@ -152,18 +160,19 @@ int32_t file_open(const std::string& name, FileOpenMode mode) {
   return handle;
 }
 
-void file_close(int32_t handle) {
-  if (OpenFile* f = file_of(handle)) close_file(*f);
+int file_close(int32_t handle) {
+  OpenFile* f = file_of(handle);
+  return f ? close_file(*f) : 0;
 }
 
 void file_close_all() {
   for (OpenFile& f : files)
-    if (f.fd >= 0) close_file(f);
+    if (f.fd >= 0) (void)close_file(f);
 }
 
 void file_write(int32_t handle, std::string_view bytes) {
   OpenFile* f = file_of(handle);
-  if (!f) return;
+  if (!f || f->error != 0) return;
   if (!f->dirty) {
     flush(*f);  // drop read-ahead: writing starts at the read position
     f->dirty = true;
@@ -176,9 +185,15 @@ void file_write(int32_t handle, std::string_view bytes) {
     bytes.remove_prefix(k);
     if (f->used == kFileBufferBytes) {
       flush(*f);
+      if (f->error != 0) return;
       f->dirty = true;
     }
   }
+}
+
+int file_write_error(int32_t handle) {
+  const OpenFile* f = file_of(handle);
+  return f ? f->error : 0;
 }
 
 int file_peek_byte(int32_t handle) {

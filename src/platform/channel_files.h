@@ -7,8 +7,11 @@
 // A file is known by a handle, 1..FILE_HANDLE_COUNT (0 = none). Writes are
 // buffered; the buffer goes to disk on close, seek, a length query, a read
 // after a write, when full, and at process exit (every still-open file is
-// flushed then). file_close_all uses only async-signal-safe calls, so it
-// may run from the Ctrl+C handler. Positions are byte offsets from 0.
+// flushed then). A write that fails (full disk, a position beyond what the
+// file system allows) is kept as the file's error: file_write_error and
+// file_close tell it, and later writes to that file are dropped.
+// file_close_all uses only async-signal-safe calls, so it may run from the
+// Ctrl+C handler. Positions are byte offsets from 0.
 
 #include <cstdint>
 #include <string>
@@ -34,12 +37,16 @@ enum class FileOpenMode : uint8_t {
 // folder, no permission).
 [[nodiscard]] int32_t file_open(const std::string& name, FileOpenMode mode);
 // Writes what is buffered and closes; an unknown handle does nothing.
-void file_close(int32_t handle);
+// Returns 0, or the system's error number of the file's first failed write
+// (also one of this last flush, or of the close itself).
+int file_close(int32_t handle);
 // Closes every open file after writing its buffer (async-signal-safe).
 void file_close_all();
 
 // Appends bytes at the file position (buffered).
 void file_write(int32_t handle, std::string_view bytes);
+// The system's error number of the file's first failed write, or 0.
+[[nodiscard]] int file_write_error(int32_t handle);
 // The byte at the file position (0-255) without taking it, or -1 at the
 // end of the file.
 [[nodiscard]] int file_peek_byte(int32_t handle);

@@ -42,6 +42,9 @@ char out_buffer[kOutputBufferBytes];
 volatile size_t out_used = 0;  // read by the signal handler
 volatile sig_atomic_t colours_shown = 0;  // the terminal shows non-default colours
 volatile sig_atomic_t output_is_tty = -1;  // -1 until first asked
+// The error number of the first failed write to standard output; output
+// after it is dropped.
+volatile sig_atomic_t output_error = 0;
 
 Colours wanted = kDefaultColours;  // colours the interpreter has set
 Colours shown = kDefaultColours;   // colours the terminal currently has
@@ -82,8 +85,15 @@ bool cursor_moves() {
   return cursor_moves_on == 1;
 }
 
-// Writes bytes straight to standard output; async-signal-safe.
-void write_all(const char* data, size_t size) { internal::write_all_to(STDOUT_FILENO, data, size); }
+// Writes bytes straight to standard output; async-signal-safe. A reader
+// that has gone ends the process; any other failure is kept for
+// console_write_error and drops all later output.
+void write_all(const char* data, size_t size) {
+  if (output_error != 0) return;
+  const int error = internal::write_all_to(STDOUT_FILENO, data, size);
+  if (error == EPIPE) internal::end_after_broken_pipe();
+  if (error != 0) output_error = error;
+}
 
 void flush_output() {
   size_t used = out_used;
@@ -168,14 +178,16 @@ void pad_to_column(int64_t target) {
 
 // ---- Internal services for the other platform files ----
 
-void internal::write_all_to(int fd, const char* data, size_t size) {
+int internal::write_all_to(int fd, const char* data, size_t size) {
   while (size > 0) {
     ssize_t n = ::write(fd, data, size);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;  // the reader has gone: drop the rest
+    if (n < 0) return errno;
+    if (n == 0) return EIO;  // nothing taken: the device will take nothing
     data += n;
     size -= static_cast<size_t>(n);
   }
+  return 0;
 }
 
 void internal::write_raw(std::string_view bytes) {
@@ -350,6 +362,8 @@ void console_flush() {
   if (recording_on) return;
   flush_output();
 }
+
+int console_write_error() { return output_error; }
 
 // ---- Recording double ----
 

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
+
 #include "platform/internal.h"
 #include "platform/platform.h"
 
@@ -50,7 +52,8 @@ void error_write(std::string_view text) {
     return;
   }
   console_flush();
-  internal::write_all_to(STDERR_FILENO, text.data(), text.size());
+  // Nowhere is left to tell a failure of standard error itself.
+  (void)internal::write_all_to(STDERR_FILENO, text.data(), text.size());
 }
 
 namespace {
@@ -80,8 +83,9 @@ void error_erase_hint() {
     erase += std::string(static_cast<size_t>(hint_columns), ' ') + back;
   }
   hint_columns = 0;
-  internal::write_all_to(STDERR_FILENO, erase.data(), erase.size());
+  (void)internal::write_all_to(STDERR_FILENO, erase.data(), erase.size());
 }
+std::string system_error_text(int error_number) { return std::strerror(error_number); }
 
 std::string recording_errors_take() {
   std::string out;

@@ -13,8 +13,9 @@ namespace tarvel::platform::internal {
 // Appends bytes to the output buffer without any column bookkeeping.
 void write_raw(std::string_view bytes);
 // Writes bytes straight to a file descriptor, retrying after signals;
-// async-signal-safe. When nobody reads any more, the rest is dropped.
-void write_all_to(int fd, const char* data, size_t size);
+// async-signal-safe. Returns 0, or the system's error number of a write
+// that failed (the rest is dropped then).
+int write_all_to(int fd, const char* data, size_t size);
 // Whether the recording double is active.
 bool recording();
 // The text written on the current terminal line, without colour
@@ -60,6 +61,10 @@ bool width_may_have_changed();
 bool catching_interrupts();
 // Makes sure the exit hook that restores the terminal is registered.
 void ensure_exit_hook();
+// Standard output's reader has gone (EPIPE, also when SIGPIPE is ignored):
+// ends the process as SIGPIPE would, after the interrupt clean-up.
+// Async-signal-safe.
+[[noreturn]] void end_after_broken_pipe();
 
 // ---- Standard input (keyboard.cpp) ----
 

@@ -26,8 +26,9 @@ void init();
 // Ends the process with an exit code after flushing the console and
 // restoring the terminal.
 [[noreturn]] void exit_process(int code);
-// Sets a function that Ctrl+C runs before the process ends (for example to
-// flush and close open files). It runs inside the signal handler.
+// Sets a function that Ctrl+C (also SIGTERM, SIGHUP, SIGQUIT and a closed
+// output pipe) runs before the process ends (for example to flush and
+// close open files). It runs inside the signal handler.
 void set_interrupt_cleanup(void (*cleanup)());
 // While catching (the interactive mode), Ctrl+C does not end the process:
 // it is noted, interrupt_pending tells whether it was pressed, and
@@ -70,8 +71,16 @@ int64_t console_column();
 int console_width();
 // Writes the bell character (code 7) to standard output.
 void console_bell();
-// Writes buffered output through to the terminal or pipe.
+// Writes buffered output through to the terminal or pipe. When the reader
+// of standard output has gone (a closed pipe), the process ends as after
+// SIGPIPE, whatever that signal's disposition.
 void console_flush();
+// The system's error number of the first write to standard output that
+// failed for another reason (a full disk, /dev/full), or 0. All output
+// after it is dropped.
+[[nodiscard]] int console_write_error();
+// The system's description of an error number ("No space left on device").
+[[nodiscard]] std::string system_error_text(int error_number);
 // Reads one line, without its line end: with Readline line editing and
 // history on a terminal, otherwise from standard input, echoing it so the
 // output reads like the screen. The prompt is written first. With

@@ -41,18 +41,31 @@ void restore_terminal(bool end_line) {
 
 void on_exit() { restore_terminal(false); }
 
-// Ctrl+C (and SIGTERM, SIGHUP, and SIGPIPE when the reader of standard
-// output has gone, as in `tarvel x.tvs | head`): let the interpreter close
-// its files, so what PRINT # wrote is on disk, put the terminal back and
-// end at once with the status a shell shows for that signal.
+// Ctrl+C (and SIGTERM, SIGHUP, SIGQUIT, and SIGPIPE when the reader of
+// standard output has gone, as in `tarvel x.tvs | head`): let the
+// interpreter close its files, so what PRINT # wrote is on disk, put the
+// terminal back and end at once with the status a shell shows for that
+// signal (SIGQUIT without its core dump). A second signal meanwhile (the
+// terminal reset may meet the broken pipe again) ends with the first one's
+// status.
+volatile sig_atomic_t ending_signal = 0;
+
+[[noreturn]] void end_by_signal(int signal_number) {
+  if (ending_signal == 0) {
+    ending_signal = signal_number;
+    if (interrupt_cleanup != nullptr) interrupt_cleanup();
+    restore_terminal(true);
+  }
+  _exit(ending_signal == SIGINT ? kInterruptExitStatus : 128 + ending_signal);
+}
+
+// Ctrl+C while an interactive entry runs only stops that entry.
 void on_interrupt(int signal_number) {
   if (signal_number == SIGINT && interrupts_caught) {
     interrupt_pressed = 1;
     return;
   }
-  if (interrupt_cleanup != nullptr) interrupt_cleanup();
-  restore_terminal(true);
-  _exit(signal_number == SIGINT ? kInterruptExitStatus : 128 + signal_number);
+  end_by_signal(signal_number);
 }
 
 void on_window_change(int) { window_changed = 1; }
@@ -81,6 +94,7 @@ void init() {
   install_handler(SIGINT, on_interrupt);
   install_handler(SIGTERM, on_interrupt);
   install_handler(SIGHUP, on_interrupt);
+  install_handler(SIGQUIT, on_interrupt);
   install_handler(SIGPIPE, on_interrupt);
   install_handler(SIGWINCH, on_window_change);
   handlers_installed = true;
@@ -108,6 +122,8 @@ bool interrupt_take() {
   interrupt_pressed = 0;
   return pressed;
 }
+
+void internal::end_after_broken_pipe() { end_by_signal(SIGPIPE); }
 
 void internal::enter_key_mode() {
   if (key_mode_on || !keyboard_is_terminal()) return;
