@@ -213,6 +213,8 @@ int run_entry_text(const std::string& text) {
   try {
     return run_entry_unguarded(text);
   } catch (const std::bad_alloc&) {
+    // The entry's program is gone: nothing may read it for a location.
+    exec_state().program = nullptr;
     data_expr_list().clear();
     runtime_error("Out of memory");
   }
