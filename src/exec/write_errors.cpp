@@ -41,6 +41,7 @@ bool tell_console_write_error() {
   if (console_failure_told) return true;
   console_failure_told = true;
   lost = true;
+  note_error_reported();
   write_located_note(current_statement_line(), reason_text("Cannot write standard output", error));
   request_halt();
   return true;

@@ -3,8 +3,8 @@
 // as the language's message line "Cannot write file: NAME (reason)" of the
 // statement that wrote or closed (with FILE:LINE on standard error), and
 // standard output's on standard error alone (standard output is what
-// failed). Each is told once and halts the run; either makes the process
-// end with exit status 1.
+// failed). Each is told once, halts the run and counts as a reported error
+// (exit status 1, driver/exit_status.h).
 
 #include <cstdint>
 #include <string_view>
@@ -23,9 +23,10 @@ bool tell_console_write_error();
 // Whether some output of this process was lost to a failed write.
 [[nodiscard]] bool output_was_lost();
 
-// The exit status of a process that would end with `code`: 1 instead of 0
-// once output was lost (console output is flushed first, and its failure
-// told).
+// The exit status of a process that ends with `code` where the driver's
+// rule does not reach (SYSTEM, and the last flush of standard output after
+// the run): 1 instead of 0 once output was lost. Console output is flushed
+// first, and its failure told.
 [[nodiscard]] int exit_status_after_writes(int code);
 
 }  // namespace tarvel
