@@ -13,9 +13,10 @@ namespace tarvel::platform {
 namespace {
 
 // The first line of bytes, without its line end (LF, or CR LF). At the end
-// of input the rest counts as a line when it is not empty.
-std::optional<std::string> take_line(std::string& bytes, bool at_end) {
-  size_t end = bytes.find('\n');
+// of input the rest counts as a line when it is not empty. The first
+// `searched` bytes are known to hold no line end.
+std::optional<std::string> take_line(std::string& bytes, bool at_end, size_t searched = 0) {
+  size_t end = bytes.find('\n', searched);
   if (end == std::string::npos) {
     if (!at_end || bytes.empty()) return std::nullopt;
     end = bytes.size();
@@ -30,9 +31,12 @@ std::optional<std::string> read_plain_line() {
   std::string& pending = internal::input_pending();
   bool was_key_mode = internal::leave_key_mode();  // a terminal edits the line itself
   std::optional<std::string> line;
+  // Each byte is looked at once, however many reads a long line takes.
+  size_t searched = 0;
   for (;;) {
-    line = take_line(pending, false);
+    line = take_line(pending, false, searched);
     if (line || interrupt_pending()) break;
+    searched = pending.size();
     if (!internal::input_fill(-1)) {
       line = take_line(pending, true);
       break;
