@@ -115,7 +115,7 @@ int run_driver(const CommandLine& command_line) {
   std::string text = from_input ? platform::read_standard_input() : load_text_file(path);
   if (text.empty()) {
     set_foreground(12);
-    print_line("Could not read file: " + path);
+    print_line((from_input ? std::string("Could not read file") : read_failure_text(path)) + ": " + path);
     return kExitUsage;
   }
   if (!batch_mode) print_banner(path);

@@ -97,7 +97,7 @@ void splice_import(std::string_view name, const std::string& base_directory,
   included.paths[static_cast<size_t>(included.count++)] = lowered;
   std::string text = load_text_file(path);
   if (text.empty()) {
-    print_import_error("Could not read file", path, map, import_origin);
+    print_import_error(read_failure_text(path), path, map, import_origin);
     return;
   }
   int file_index = map.add_file(path);
@@ -109,6 +109,11 @@ void splice_import(std::string_view name, const std::string& base_directory,
 }  // namespace
 
 std::string load_text_file(const std::string& path) { return platform::read_whole_file(path); }
+
+std::string read_failure_text(const std::string& path) {
+  if (!platform::file_too_large_to_read(path)) return "Could not read file";
+  return "Script too large (over " + std::to_string(platform::MAX_WHOLE_FILE_BYTES >> 20) + " MB)";
+}
 
 std::string directory_part(std::string_view path) {
   size_t slash = path.find_last_of("/\\");

@@ -25,6 +25,10 @@ struct IncludedFiles {
 // The whole file as bytes; the empty text when the file cannot be opened or
 // is empty (callers cannot tell the two apart).
 std::string load_text_file(const std::string& path);
+// Why load_text_file gave the empty text, for the message before the path:
+// "Script too large (over 256 MB)", or "Could not read file" (missing,
+// unreadable or empty).
+[[nodiscard]] std::string read_failure_text(const std::string& path);
 
 // The path up to and including its last "/" or "\"; empty when it has none.
 std::string directory_part(std::string_view path);

@@ -64,7 +64,7 @@ void start_prompt() {
 void run_script_entry(Session& session, const std::string& path) {
   const std::string text = load_text_file(path);
   if (text.empty()) {
-    print_session_error("Could not read file: " + path);
+    print_session_error(read_failure_text(path) + ": " + path);
     return;
   }
   const ExpandedScript script = expand_script(path, text);

@@ -114,7 +114,7 @@ void show_help(Session&, std::string_view) {
 void load_script(Session& session, std::string_view argument) {
   const std::string path = file_argument(argument);
   const std::string text = path.empty() ? std::string() : load_text_file(path);
-  if (text.empty()) return print_session_error("Could not read file: " + path);
+  if (text.empty()) return print_session_error(read_failure_text(path) + ": " + path);
   const ExpandedScript script = expand_script(path, text);
   run_session_entry(session, script.text, &script.map);
 }

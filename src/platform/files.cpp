@@ -13,9 +13,7 @@
 namespace tarvel::platform {
 namespace {
 
-// Files beyond this size are not read whole: no script or text file of
-// the language comes near it, and the memory must stay bounded.
-constexpr size_t kMaxWholeFileBytes = size_t{256} << 20;
+constexpr size_t kMaxWholeFileBytes = static_cast<size_t>(MAX_WHOLE_FILE_BYTES);
 // Bytes taken per read.
 constexpr size_t kReadChunkBytes = 64 * 1024;
 
@@ -85,6 +83,12 @@ std::string executable_path() {
   const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer);
   if (n <= 0 || static_cast<size_t>(n) >= sizeof buffer) return {};
   return std::string(buffer, static_cast<size_t>(n));
+}
+
+bool file_too_large_to_read(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+         static_cast<uint64_t>(info.st_size) > kMaxWholeFileBytes;
 }
 
 }  // namespace tarvel::platform

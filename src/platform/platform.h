@@ -159,8 +159,14 @@ LocalTime clock_local_time();
 
 // ---- Files ---------------------------------------------------------------
 
-// The whole file as raw bytes; the empty text when it cannot be read.
+// Files larger than this are not read whole: no script or text file of the
+// language comes near it, and the memory must stay bounded.
+inline constexpr int64_t MAX_WHOLE_FILE_BYTES = int64_t{256} << 20;
+// The whole file as raw bytes; the empty text when it cannot be read or is
+// larger than MAX_WHOLE_FILE_BYTES.
 std::string read_whole_file(const std::string& path);
+// Whether the named file is larger than read_whole_file reads.
+[[nodiscard]] bool file_too_large_to_read(const std::string& path);
 // Writes the bytes as the whole file (created or emptied first); false
 // when it cannot be written.
 bool write_whole_file(const std::string& path, std::string_view bytes);
