@@ -121,8 +121,9 @@ void print_session_error(const std::string& text) {
   print_in_red(text);
 }
 
+// A Ctrl+C pressed after Enter, before the entry got going, stops it: the
+// prompt forgets older ones before it reads.
 void run_session_entry(Session& session, const std::string& text, const SourceMap* map) {
-  (void)platform::interrupt_take();
   set_diagnostic_source_map(map);
   const int syntax_errors = run_entry_text(text);
   finish_notes();  // each entry's notes at its end

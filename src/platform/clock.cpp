@@ -1,20 +1,33 @@
 // Delays and the clock.
 #include <time.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 
+#include "platform/internal.h"
 #include "platform/platform.h"
 
 namespace tarvel::platform {
 
 void sleep_ms(int64_t milliseconds) {
   console_flush();  // what was printed before a pause is seen during it
+  using namespace std::chrono;
   if (milliseconds <= 0) return;
-  struct timespec left {};
-  left.tv_sec = static_cast<time_t>(milliseconds / 1000);
-  left.tv_nsec = static_cast<long>(milliseconds % 1000) * 1000000L;
-  while (nanosleep(&left, &left) != 0 && errno == EINTR && !interrupt_pending()) {
+  // A pause longer than a century is as good as one without end.
+  constexpr int64_t kLongestMs = int64_t{100} * 365 * 86400000;
+  const auto deadline =
+      steady_clock::now() + std::chrono::milliseconds(std::min(milliseconds, kLongestMs));
+  for (;;) {
+    const int64_t left = duration_cast<std::chrono::milliseconds>(
+                             deadline - steady_clock::now() + microseconds(999)).count();
+    if (left <= 0) return;
+    // Waits of at most a day at a time keep the count within an int.
+    const int wait_ms = static_cast<int>(std::min<int64_t>(left, 86400000));
+    if (internal::wait_unless_interrupted(nullptr, 0, wait_ms) < 0 && errno == EINTR &&
+        interrupt_pending()) {
+      return;
+    }
   }
 }
 

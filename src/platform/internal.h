@@ -1,6 +1,8 @@
 #pragma once
 // Shared state of the platform files; not used outside src/platform.
 
+#include <poll.h>
+
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -59,6 +61,10 @@ bool leave_key_mode();
 bool width_may_have_changed();
 // Whether Ctrl+C is being caught (platform::interrupt_catch).
 bool catching_interrupts();
+// poll() that is not left waiting by a Ctrl+C pressed just before it: while
+// interrupts are caught, one already noted (or arriving during the wait)
+// makes it return -1 with errno EINTR. timeout_ms < 0 waits without end.
+int wait_unless_interrupted(struct pollfd* requests, unsigned long count, int timeout_ms);
 // Makes sure the exit hook that restores the terminal is registered.
 void ensure_exit_hook();
 // Standard output's reader has gone (EPIPE, also when SIGPIPE is ignored):

@@ -46,7 +46,7 @@ bool internal::input_fill(int timeout_ms) {
   if (input_ended) return false;
   struct pollfd request {STDIN_FILENO, POLLIN, 0};
   for (;;) {
-    int ready = poll(&request, 1, timeout_ms);
+    int ready = internal::wait_unless_interrupted(&request, 1, timeout_ms);
     if (ready < 0 && errno == EINTR) {
       if (timeout_ms < 0 && !interrupt_pending()) continue;
       return true;

@@ -107,7 +107,7 @@ internal::EditedLine read_until_line_or_interrupt(const std::string& prompt) {
     struct pollfd request {
       STDIN_FILENO, POLLIN, 0
     };
-    const int ready = poll(&request, 1, -1);
+    const int ready = internal::wait_unless_interrupted(&request, 1, -1);
     if (interrupt_pending()) {
       rl_free_line_state();
       rl_callback_sigcleanup();
@@ -184,6 +184,8 @@ PromptReply read_plain() {
       pending.erase(0, end + 1);
       break;
     }
+    // Ctrl+C from the terminal while waiting for piped lines: nothing to drop.
+    (void)interrupt_take();
     if (!internal::input_fill(-1)) {
       if (pending.empty()) return reply;  // ENDED
       reply.kind = PromptReply::LINE;

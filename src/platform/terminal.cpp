@@ -1,9 +1,12 @@
 // Terminal modes and the process's start and end: key mode for raw key
 // reads, and the restoring of the terminal (modes and colours) on every way
 // out of the process, including Ctrl+C.
+#include <poll.h>
+#include <pthread.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 
@@ -116,6 +119,29 @@ void interrupt_catch(bool on) {
 bool interrupt_pending() { return interrupt_pressed != 0; }
 
 bool internal::catching_interrupts() { return interrupts_caught != 0; }
+
+// Ctrl+C is blocked while its flag is looked at and unblocked only inside
+// the wait (ppoll does both at once), so none falls between look and wait.
+int internal::wait_unless_interrupted(struct pollfd* requests, unsigned long count,
+                                      int timeout_ms) {
+  sigset_t interrupt_only, previous;
+  sigemptyset(&interrupt_only);
+  sigaddset(&interrupt_only, SIGINT);
+  pthread_sigmask(SIG_BLOCK, &interrupt_only, &previous);
+  int ready = -1;
+  int wait_errno = EINTR;
+  if (interrupt_pressed == 0) {
+    struct timespec timeout {
+      timeout_ms / 1000, static_cast<long>(timeout_ms % 1000) * 1000000L
+    };
+    ready = ppoll(requests, static_cast<nfds_t>(count), timeout_ms < 0 ? nullptr : &timeout,
+                  &previous);
+    wait_errno = errno;
+  }
+  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+  errno = wait_errno;
+  return ready;
+}
 
 bool interrupt_take() {
   const bool pressed = interrupt_pressed != 0;

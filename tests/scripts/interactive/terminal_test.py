@@ -119,7 +119,7 @@ def first_run(tarvel, env, failures):
     shown = s.entry(b"answer\r")
     check(failures, shown is not None and b"42" in shown, "state lost after Ctrl+C", s)
     s.type(b"INPUT \"number\"; n: PRINT \"not stopped\"\r")
-    s.read_until(b"number")
+    s.read_until(b"number? ")  # INPUT's own prompt, not the echo of the entry
     s.type(b"12\x03")
     shown = s.read_until(PROMPT)
     check(failures, shown is not None and b"Stopped by Ctrl+C" in shown and b"not stopped" not in shown,
