@@ -5,7 +5,8 @@
 #
 # Builds tarvel in Release (build-release/), runs each workload RUNS times
 # (default 5) with tarvel and with every peer that is installed (yabasic,
-# brandy, lua5.4), the interpreters taking turns so that a drift in the
+# brandy, lua5.4, python3: its programs are written inside functions, as a
+# careful learner would), the interpreters taking turns so that a drift in the
 # machine's speed touches them alike, checks each program's output against
 # bench/NAME.expected, and prints the median CPU time (user + system), the
 # peak resident memory and the ratio tarvel/peer per workload, with the
@@ -51,6 +52,7 @@ PEERS=()
 command -v yabasic >/dev/null && PEERS+=(yabasic)
 command -v brandy >/dev/null && PEERS+=(brandy)
 command -v lua5.4 >/dev/null && PEERS+=(lua)
+command -v python3 >/dev/null && PEERS+=(python)
 INTERPS=(tarvel "${PEERS[@]}")
 
 program_for() {  # interpreter workload -> program path
@@ -59,6 +61,7 @@ program_for() {  # interpreter workload -> program path
     yabasic) echo "$BENCH_DIR/peers/yabasic/$2.yab" ;;
     brandy) echo "$BENCH_DIR/peers/brandy/$2.bbc" ;;
     lua) echo "$BENCH_DIR/peers/lua/$2.lua" ;;
+    python) echo "$BENCH_DIR/peers/python/$2.py" ;;
   esac
 }
 
@@ -74,6 +77,7 @@ run_once() {
     tarvel) (cd "$WORK" && /usr/bin/time -v -o "$WORK/time" "$TARVEL" --batch "$prog" >"$WORK/out" 2>&1 </dev/null) ;;
     yabasic) (cd "$WORK" && /usr/bin/time -v -o "$WORK/time" yabasic "$prog" >"$WORK/out" 2>&1 </dev/null) ;;
     lua) (cd "$WORK" && /usr/bin/time -v -o "$WORK/time" lua5.4 "$prog" >"$WORK/out" 2>&1 </dev/null) ;;
+    python) (cd "$WORK" && /usr/bin/time -v -o "$WORK/time" python3 "$prog" >"$WORK/out" 2>&1 </dev/null) ;;
     brandy)
       # Debian's brandy draws into an SDL window; the program copies its
       # output to bbc.out with *SPOOL instead.
