@@ -11,13 +11,13 @@ Usage: terminal_test.py TARVEL. Exits 77 (skipped) without a pty.
 """
 import os
 import re
-import select
-import shutil
 import sys
-import tempfile
 import time
 
-SKIP = 77
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from process_support import (SKIP, fixture_path, read_until, report, scratch_folder,
+                             start_on_terminal, tarvel_path)
+
 DEADLINE_S = 20
 HINT = b"(press any key)"
 BACK = b"\b" * len(HINT)
@@ -39,29 +39,13 @@ CASES = [
 ]
 
 
-def read_until(fd, needle, deadline):
-    """Reads until needle has come (None: until end of output)."""
-    seen = b""
-    while (needle is None or needle not in seen) and time.monotonic() < deadline:
-        ready, _, _ = select.select([fd], [], [], 0.2)
-        if ready:
-            try:
-                chunk = os.read(fd, 4096)
-            except OSError:
-                break
-            if not chunk:
-                break
-            seen += chunk
-    return seen
-
-
-def run_case(pty, tarvel, work, extra_env):
+def run_case(tarvel, work, extra_env):
     env = {k: v for k, v in os.environ.items() if k not in ("NO_COLOR", "TERM")}
     env.update(extra_env)
-    pid, fd = pty.fork()
-    if pid == 0:
-        os.chdir(work)
-        os.execve(tarvel, [tarvel, "terminal_screen.tvs"], env)
+    started = start_on_terminal([tarvel, "terminal_screen.tvs"], cwd=work, env=env)
+    if started is None:
+        return None
+    pid, fd = started
     before = read_until(fd, HINT, time.monotonic() + DEADLINE_S)
     # The hint's own end (the dim-off sequence) may come in a later read.
     before += read_until(fd, b"\x1b[22m", time.monotonic() + 0.3) if b"\x1b[2m" in before else b""
@@ -73,21 +57,14 @@ def run_case(pty, tarvel, work, extra_env):
 
 
 def main():
-    try:
-        import pty
-    except ImportError:
-        return SKIP
-    tarvel = os.path.abspath(sys.argv[1])
-    here = os.path.dirname(os.path.abspath(__file__))
-    work = tempfile.mkdtemp()
+    tarvel = tarvel_path()
     failures = []
-    try:
-        shutil.copy(os.path.join(here, "terminal_screen.tvs"), work)
+    with scratch_folder(fixture_path(__file__, "terminal_screen.tvs")) as work:
         for name, env, colours, moves, hint, erase in CASES:
-            try:
-                before, after, status = run_case(pty, tarvel, work, env)
-            except OSError:
+            ran = run_case(tarvel, work, env)
+            if ran is None:
                 return SKIP
+            before, after, status = ran
             problems = []
             if not os.WIFEXITED(status) or os.WEXITSTATUS(status) != 0:
                 problems.append("exit status %r" % status)
@@ -108,11 +85,7 @@ def main():
             failures += ["%s: %s" % (name, p) for p in problems]
             if problems:
                 print("%s output: %r | %r" % (name, before, after))
-        for f in failures:
-            print(f)
-        return 1 if failures else 0
-    finally:
-        shutil.rmtree(work, ignore_errors=True)
+    return report(failures)
 
 
 if __name__ == "__main__":

@@ -11,14 +11,15 @@ modes put back after Ctrl+D.
 Usage: terminal_test.py TARVEL. Exits 77 (skipped) without a pty.
 """
 import os
-import select
 import shutil
 import sys
 import tempfile
 import termios
 import time
 
-SKIP = 77
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from process_support import SKIP, cpu_seconds, read_until, start_on_terminal
+
 STEP_S = 10
 LOOP_CPU_S = 0.3
 PROMPT = b"tarvel> "
@@ -26,28 +27,14 @@ PROMPT = b"tarvel> "
 
 class Session:
     def __init__(self, tarvel, env):
-        import pty
-        self.pid, self.fd = pty.fork()
-        if self.pid == 0:
-            os.execve(tarvel, [tarvel, "-i"], env)
+        self.pid, self.fd = start_on_terminal([tarvel, "-i"], env=env)
         self.seen = b""
 
     def read_until(self, needle):
         """Reads until needle appears after what was read before; returns
         the text read meanwhile, or None after STEP_S seconds."""
-        start = len(self.seen)
-        deadline = time.monotonic() + STEP_S
-        while needle not in self.seen[start:] and time.monotonic() < deadline:
-            ready, _, _ = select.select([self.fd], [], [], 0.2)
-            if ready:
-                try:
-                    chunk = os.read(self.fd, 4096)
-                except OSError:
-                    break
-                if not chunk:
-                    break
-                self.seen += chunk
-        text = self.seen[start:]
+        text = read_until(self.fd, needle, time.monotonic() + STEP_S)
+        self.seen += text
         return text if needle in text else None
 
     def type(self, keys):
@@ -59,9 +46,7 @@ class Session:
         return self.read_until(PROMPT)
 
     def cpu_seconds(self):
-        with open("/proc/%d/stat" % self.pid) as f:
-            fields = f.read().rsplit(")", 1)[1].split()
-        return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+        return cpu_seconds(self.pid)
 
     def finish(self):
         """Ctrl+D at an empty prompt; returns (exit status, terminal modes)."""

@@ -12,11 +12,12 @@ Usage: closed_pipe_test.py TARVEL
 """
 import os
 import re
-import shutil
 import signal
 import subprocess
 import sys
-import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from process_support import fixture_path, report, scratch_folder, tarvel_path
 
 DEADLINE_S = 30
 BROKEN_PIPE_STATUS = 128 + signal.SIGPIPE
@@ -52,19 +53,12 @@ def check_run(tarvel, work, sigpipe):
 
 
 def main():
-    tarvel = os.path.abspath(sys.argv[1])
-    here = os.path.dirname(os.path.abspath(__file__))
+    tarvel = tarvel_path()
     failures = []
     for name, disposition in (("SIGPIPE default", signal.SIG_DFL), ("SIGPIPE ignored", signal.SIG_IGN)):
-        work = tempfile.mkdtemp()
-        try:
-            shutil.copy(os.path.join(here, "closed_pipe_loop.tvs"), work)
+        with scratch_folder(fixture_path(__file__, "closed_pipe_loop.tvs")) as work:
             failures += ["%s: %s" % (name, f) for f in check_run(tarvel, work, disposition)]
-        finally:
-            shutil.rmtree(work, ignore_errors=True)
-    for f in failures:
-        print(f)
-    return 1 if failures else 0
+    return report(failures)
 
 
 if __name__ == "__main__":

@@ -11,13 +11,13 @@ file: all thousand lines.
 Usage: ending_signals_test.py TARVEL
 """
 import os
-import re
-import shutil
 import signal
 import subprocess
 import sys
-import tempfile
 import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from process_support import fixture_path, report, scratch_folder, tarvel_path, wait_for_cpu_time
 
 DEADLINE_S = 30
 # CPU time after which the script is surely in its endless loop.
@@ -31,22 +31,6 @@ def reset_signals():
     # see them as a shell would.
     for s in SIGNALS:
         signal.signal(s, signal.SIG_DFL)
-
-
-def wait_for_cpu_time(pid, seconds, deadline):
-    """Waits until the process has used that much CPU time; without /proc
-    it just waits a while."""
-    stat = "/proc/%d/stat" % pid
-    if not os.path.exists(stat):
-        time.sleep(2)
-        return
-    ticks = os.sysconf("SC_CLK_TCK")
-    while time.monotonic() < deadline:
-        with open(stat) as f:
-            fields = f.read().rsplit(")", 1)[1].split()
-        if (int(fields[11]) + int(fields[12])) / ticks >= seconds:
-            return
-        time.sleep(0.02)
 
 
 def check_signal(tarvel, work, sig):
@@ -72,19 +56,12 @@ def check_signal(tarvel, work, sig):
 
 
 def main():
-    tarvel = os.path.abspath(sys.argv[1])
-    here = os.path.dirname(os.path.abspath(__file__))
+    tarvel = tarvel_path()
     failures = []
     for sig in SIGNALS:
-        work = tempfile.mkdtemp()
-        try:
-            shutil.copy(os.path.join(here, "ending_signals_loop.tvs"), work)
+        with scratch_folder(fixture_path(__file__, "ending_signals_loop.tvs")) as work:
             failures += ["%s: %s" % (sig.name, f) for f in check_signal(tarvel, work, sig)]
-        finally:
-            shutil.rmtree(work, ignore_errors=True)
-    for f in failures:
-        print(f)
-    return 1 if failures else 0
+    return report(failures)
 
 
 if __name__ == "__main__":

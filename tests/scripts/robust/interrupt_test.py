@@ -9,66 +9,24 @@ written to the open channel flushed to its file.
 Usage: interrupt_test.py TARVEL. Exits 77 (skipped) without a pty.
 """
 import os
-import select
-import shutil
 import sys
-import tempfile
 import time
 
-SKIP = 77
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from process_support import (SKIP, fixture_path, read_until, report, scratch_folder,
+                             start_on_terminal, tarvel_path, wait_for_cpu_time)
+
 DEADLINE_S = 30
 LOOP_CPU_S = 0.3
 
 
-def read_until(fd, needle, deadline):
-    seen = b""
-    while needle not in seen and time.monotonic() < deadline:
-        ready, _, _ = select.select([fd], [], [], 0.2)
-        if ready:
-            try:
-                chunk = os.read(fd, 4096)
-            except OSError:
-                break
-            if not chunk:
-                break
-            seen += chunk
-    return seen
-
-
-def wait_for_cpu_time(pid, seconds, deadline):
-    """Waits until the process has used that much CPU time; without /proc
-    it just waits a while. False when the deadline passes first."""
-    stat = "/proc/%d/stat" % pid
-    if not os.path.exists(stat):
-        time.sleep(2)
-        return True
-    ticks = os.sysconf("SC_CLK_TCK")
-    while time.monotonic() < deadline:
-        with open(stat) as f:
-            fields = f.read().rsplit(")", 1)[1].split()
-        if (int(fields[11]) + int(fields[12])) / ticks >= seconds:
-            return True
-        time.sleep(0.05)
-    return False
-
-
 def main():
-    try:
-        import pty
-    except ImportError:
-        return SKIP
-    tarvel = os.path.abspath(sys.argv[1])
-    here = os.path.dirname(os.path.abspath(__file__))
-    work = tempfile.mkdtemp()
-    try:
-        shutil.copy(os.path.join(here, "interrupt_loop.tvs"), work)
-        try:
-            pid, fd = pty.fork()
-        except OSError:
+    tarvel = tarvel_path()
+    with scratch_folder(fixture_path(__file__, "interrupt_loop.tvs")) as work:
+        started = start_on_terminal([tarvel, "interrupt_loop.tvs"], cwd=work)
+        if started is None:
             return SKIP
-        if pid == 0:
-            os.chdir(work)
-            os.execv(tarvel, [tarvel, "interrupt_loop.tvs"])
+        pid, fd = started
         # Console output on a terminal is buffered, so the script cannot
         # say that it is ready: wait until it has spent CPU time in its loop.
         if not wait_for_cpu_time(pid, LOOP_CPU_S, time.monotonic() + DEADLINE_S):
@@ -92,13 +50,7 @@ def main():
         text = open(kept, "rb").read() if os.path.exists(kept) else b""
         if b"written before Ctrl+C" not in text:
             failures.append("channel not flushed: %r" % text)
-        for f in failures:
-            print(f)
-        if failures:
-            print("output:", output)
-        return 1 if failures else 0
-    finally:
-        shutil.rmtree(work, ignore_errors=True)
+        return report(failures, output)
 
 
 if __name__ == "__main__":

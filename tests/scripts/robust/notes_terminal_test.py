@@ -10,51 +10,26 @@ the final key wait (which a key then ends).
 Usage: notes_terminal_test.py TARVEL. Exits 77 (skipped) without a pty.
 """
 import os
-import select
-import shutil
 import sys
-import tempfile
 import time
 
-SKIP = 77
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from process_support import (SKIP, fixture_path, read_until, report, scratch_folder,
+                             start_on_terminal, tarvel_path)
+
 DEADLINE_S = 30
 NOTE = b"notes_screen.tvs:5: note: division by zero gives 0"
 DIM_ON = b"\x1b[2m"
 DIM_OFF = b"\x1b[22m"
 
 
-def read_until(fd, needle, deadline):
-    seen = b""
-    while needle not in seen and time.monotonic() < deadline:
-        ready, _, _ = select.select([fd], [], [], 0.2)
-        if ready:
-            try:
-                chunk = os.read(fd, 4096)
-            except OSError:
-                break
-            if not chunk:
-                break
-            seen += chunk
-    return seen
-
-
 def main():
-    try:
-        import pty
-    except ImportError:
-        return SKIP
-    tarvel = os.path.abspath(sys.argv[1])
-    here = os.path.dirname(os.path.abspath(__file__))
-    work = tempfile.mkdtemp()
-    try:
-        shutil.copy(os.path.join(here, "notes_screen.tvs"), work)
-        try:
-            pid, fd = pty.fork()
-        except OSError:
+    tarvel = tarvel_path()
+    with scratch_folder(fixture_path(__file__, "notes_screen.tvs")) as work:
+        started = start_on_terminal([tarvel, "notes_screen.tvs"], cwd=work)
+        if started is None:
             return SKIP
-        if pid == 0:
-            os.chdir(work)
-            os.execv(tarvel, [tarvel, "notes_screen.tvs"])
+        pid, fd = started
         deadline = time.monotonic() + DEADLINE_S
         output = read_until(fd, b"Execution complete.", deadline)
         time.sleep(0.3)  # the final wait has begun; a key ends it
@@ -87,13 +62,7 @@ def main():
             complete = output.find(b"Execution complete.")
             if complete >= 0 and complete < note:
                 failures.append("the note came after the completion message")
-        for f in failures:
-            print(f)
-        if failures:
-            print("output:", output)
-        return 1 if failures else 0
-    finally:
-        shutil.rmtree(work, ignore_errors=True)
+        return report(failures, output)
 
 
 if __name__ == "__main__":

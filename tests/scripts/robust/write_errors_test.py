@@ -12,10 +12,11 @@ Usage: write_errors_test.py TARVEL
 """
 import os
 import re
-import shutil
 import subprocess
 import sys
-import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from process_support import report, scratch_folder, tarvel_path
 
 DEADLINE_S = 30
 FULL = "No space left on device"
@@ -75,11 +76,10 @@ def run_case(tarvel, work, script, to_full):
 
 
 def main():
-    tarvel = os.path.abspath(sys.argv[1])
+    tarvel = tarvel_path()
     failures = []
     for name, script, to_full, want_out, want_err, want_status in CASES:
-        work = tempfile.mkdtemp()
-        try:
+        with scratch_folder() as work:
             try:
                 status, out, err = run_case(tarvel, work, script, to_full)
             except subprocess.TimeoutExpired:
@@ -91,11 +91,7 @@ def main():
                 failures.append("%s: standard output %r, expected /%s/" % (name, out, want_out))
             if not re.fullmatch(want_err, err):
                 failures.append("%s: standard error %r, expected /%s/" % (name, err, want_err))
-        finally:
-            shutil.rmtree(work, ignore_errors=True)
-    for f in failures:
-        print(f)
-    return 1 if failures else 0
+    return report(failures)
 
 
 if __name__ == "__main__":
