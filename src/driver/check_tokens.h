@@ -66,5 +66,6 @@ std::string closest_name(std::string_view name, const std::vector<std::string>& 
 void find_text_traps(const ScriptView& view, std::vector<CheckWarning>& out);
 void find_call_traps(const ScriptView& view, std::vector<CheckWarning>& out);
 void find_flow_traps(const ScriptView& view, std::vector<CheckWarning>& out);
+void find_print_traps(const ScriptView& view, std::vector<CheckWarning>& out);
 
 }  // namespace tarvel

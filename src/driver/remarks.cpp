@@ -109,6 +109,9 @@ constexpr std::array kRemarks = {
     RemarkRow{Remark::GOTO_OUT_OF_LOOP, WARNING,
               "GOTO {1} leaves the {2} loop, which stays active, so a later NEXT, WEND or LOOP "
               "may go back to it: leave a loop with EXIT FOR, EXIT WHILE or EXIT DO (or BREAK)"},
+    RemarkRow{Remark::USING_RESTARTS, WARNING,
+              "each item of PRINT USING starts the format again, so only the first of the {2} "
+              "fields of {1} is used and the items do not fill them in turn: {3}"},
 };
 static_assert(kRemarks.size() == static_cast<size_t>(Remark::COUNT_), "one row per remark");
 

@@ -53,6 +53,7 @@ enum class Remark : uint8_t {
   RECURSION_SHARES,
   TEXT_FIELD_NAME,
   GOTO_OUT_OF_LOOP,
+  USING_RESTARTS,  // {1} the format, {2} its number of fields, {3} the fix
   COUNT_  // the number of remarks; keep last
 };
 

@@ -227,4 +227,12 @@ std::string format_using(std::string_view format, std::span<const UsingItem> ite
   return out;
 }
 
+std::vector<size_t> using_field_starts(std::string_view format) {
+  std::vector<size_t> starts;
+  for (size_t pos = scan_literal(format, 0, nullptr); pos < format.size();
+       pos = scan_literal(format, read_field(format, pos).end, nullptr))
+    starts.push_back(pos);
+  return starts;
+}
+
 }  // namespace tarvel

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "types/value.h"
 
@@ -39,5 +40,9 @@ void append_using_item(std::string& out, std::string_view format, const UsingIte
 
 // The items one after another, each through the format from its start.
 [[nodiscard]] std::string format_using(std::string_view format, std::span<const UsingItem> items);
+
+// Where each field of the format starts, in order. Only the first one is
+// ever used by an item; the checks tell when a format holds more.
+[[nodiscard]] std::vector<size_t> using_field_starts(std::string_view format);
 
 }  // namespace tarvel

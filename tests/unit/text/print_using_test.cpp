@@ -157,6 +157,27 @@ TEST(PrintUsing, EveryItemStartsAtTheBeginningOfTheFormat) {
 
 // Formats made of field characters in random order, with awkward values:
 // every one must give bounded output (no crash, no runaway text).
+// The fields a format holds, where each starts: literal text, underscore
+// escapes, single "$" or "*" and unclosed backslashes as the formatter
+// reads them.
+TEST(PrintUsing, FieldStarts) {
+  const struct {
+    const char* format;
+    std::vector<size_t> starts;
+  } cases[] = {
+      {"##.## and ##.##", {0, 10}},
+      {"Total: ##.## EUR", {7}},
+      {"_#_# $5 * x", {}},
+      {"\\  \\ ###", {0, 5}},
+      {"& and !", {0, 6}},
+      {"**$##.##+##", {0, 9}},
+      {"##.##^^^^ ##", {0, 10}},
+      {"\\x#", {0, 2}},
+      {"", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(using_field_starts(c.format), c.starts) << c.format;
+}
+
 TEST(PrintUsing, AnyFormatGivesBoundedOutput) {
   const std::string alphabet = "#.,+-*$^!&\\_ x";
   const double values[] = {0, -0.0, 5, -5, 0.5, -0.4, 99.995, 1e300, -1e-300, 5e-324,
