@@ -143,6 +143,7 @@ std::vector<CheckWarning> find_traps(std::string_view text, const TokenList& tok
   find_call_traps(view, out);
   find_flow_traps(view, out);
   find_print_traps(view, out);
+  find_effect_traps(view, out);
   warn_for_runs_once(main, out);
   std::stable_sort(out.begin(), out.end(),
                    [](const CheckWarning& a, const CheckWarning& b) { return a.line < b.line; });

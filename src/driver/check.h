@@ -30,7 +30,8 @@ int32_t check_script(const ExpandedScript& script);
 // a built-in hides, FOR loops whose literal start is past their limit, and
 // the traps of names (check_names.cpp), texts and operators
 // (check_text.cpp), calls (check_calls.cpp), PRINT USING formats
-// (check_print.cpp), TYPE fields and jumps
+// (check_print.cpp), arguments evaluated twice (check_effects.cpp), TYPE
+// fields and jumps
 // (check_flow.cpp).
 // text is the expanded text the tokens were read from.
 [[nodiscard]] std::vector<CheckWarning> find_traps(std::string_view text, const TokenList& tokens,

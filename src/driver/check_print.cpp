@@ -90,19 +90,26 @@ std::string literal_text(std::string_view text) {
   return out + '"';
 }
 
+// Where the part of the format for item i + 1 begins: after the first blank
+// of the literal text between fields i and i + 1, else at field i + 1.
+size_t piece_start(const std::string& format, const std::vector<UsingField>& fields, size_t i) {
+  const size_t blank = format.find(' ', fields[i].end);
+  return blank < fields[i + 1].begin ? blank + 1 : fields[i + 1].begin;
+}
+
 // One PRINT USING per item, each with its part of the format, when the
 // items and the fields match one to one.
-std::string fix_of(const std::string& format, const std::vector<size_t>& fields,
+std::string fix_of(const std::string& format, const std::vector<UsingField>& fields,
                    const std::vector<std::string>& items, std::string_view head) {
   if (items.size() != fields.size() || items.size() > kMostItemsShown)
     return "write one PRINT USING per item, each with its own format";
   std::string fix = "write one PRINT USING per item, as in ";
   for (size_t i = 0; i < items.size(); ++i) {
-    const size_t from = i == 0 ? 0 : fields[i];
-    const size_t to = i + 1 < fields.size() ? fields[i + 1] : format.size();
+    const size_t from = i == 0 ? 0 : piece_start(format, fields, i - 1);
+    const size_t to = i + 1 < fields.size() ? piece_start(format, fields, i) : format.size();
     if (i > 0) fix += " : ";
-    fix += std::string(head) + " USING " + literal_text(std::string_view(format).substr(from, to - from)) +
-           "; " + items[i];
+    fix += std::string(head) + " USING " +
+           literal_text(std::string_view(format).substr(from, to - from)) + "; " + items[i];
     if (i + 1 < items.size()) fix += ";";
   }
   return fix;
@@ -113,7 +120,7 @@ void check_using(const ScriptView& v, Span s, size_t k, std::vector<CheckWarning
   if (k + 2 >= s.end || t[k + 2].kind != T_SEMI) return;
   const std::optional<std::string> format = format_of(v, t[k + 1]);
   if (!format) return;
-  const std::vector<size_t> fields = using_field_starts(*format);
+  const std::vector<UsingField> fields = using_fields(*format);
   if (fields.size() < 2) return;
   const std::vector<std::string> items = value_items(v, k + 3, s.end);
   if (items.size() < 2) return;

@@ -67,5 +67,6 @@ void find_text_traps(const ScriptView& view, std::vector<CheckWarning>& out);
 void find_call_traps(const ScriptView& view, std::vector<CheckWarning>& out);
 void find_flow_traps(const ScriptView& view, std::vector<CheckWarning>& out);
 void find_print_traps(const ScriptView& view, std::vector<CheckWarning>& out);
+void find_effect_traps(const ScriptView& view, std::vector<CheckWarning>& out);
 
 }  // namespace tarvel

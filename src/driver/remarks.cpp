@@ -112,6 +112,13 @@ constexpr std::array kRemarks = {
     RemarkRow{Remark::USING_RESTARTS, WARNING,
               "each item of PRINT USING starts the format again, so only the first of the {2} "
               "fields of {1} is used and the items do not fill them in turn: {3}"},
+    RemarkRow{Remark::ARGUMENT_TWICE, WARNING,
+              "{1} evaluates its first three arguments twice, so {2} runs twice here and {3}; "
+              "store its value in a variable first (v = {2}) and pass v"},
+    RemarkRow{Remark::ARGUMENT_RECURSION, WARNING,
+              "FUNCTION {1} evaluates its first three arguments twice, so {2} in its own "
+              "arguments runs twice at every level and the time doubles with each; store it in "
+              "a LOCAL variable first (LOCAL v: v = {2}) and pass v"},
 };
 static_assert(kRemarks.size() == static_cast<size_t>(Remark::COUNT_), "one row per remark");
 

@@ -54,6 +54,8 @@ enum class Remark : uint8_t {
   TEXT_FIELD_NAME,
   GOTO_OUT_OF_LOOP,
   USING_RESTARTS,  // {1} the format, {2} its number of fields, {3} the fix
+  ARGUMENT_TWICE,      // {1} FUNCTION f or MAX, {2} the call in its arguments, {3} what shows
+  ARGUMENT_RECURSION,  // {1} the FUNCTION, {2} the call of itself in its arguments
   COUNT_  // the number of remarks; keep last
 };
 

@@ -175,13 +175,15 @@ void Scanner::scan_operator() {
   char c = src[i];
   char n = at(i + 1);
   bool more = has(i + 1);
+  // The scanner moves past the operator first, so that the token ends
+  // after it.
   auto one = [&](TokenKind kind) {
-    add(kind, src.substr(i, 1), line);
     i += 1;
+    add(kind, src.substr(i - 1, 1), line);
   };
   auto two = [&](TokenKind kind, std::string_view text) {
-    add(kind, text, line);
     i += 2;
+    add(kind, text, line);
   };
   switch (c) {
     case '(': return one(T_LPAREN);

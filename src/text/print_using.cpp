@@ -227,12 +227,14 @@ std::string format_using(std::string_view format, std::span<const UsingItem> ite
   return out;
 }
 
-std::vector<size_t> using_field_starts(std::string_view format) {
-  std::vector<size_t> starts;
-  for (size_t pos = scan_literal(format, 0, nullptr); pos < format.size();
-       pos = scan_literal(format, read_field(format, pos).end, nullptr))
-    starts.push_back(pos);
-  return starts;
+std::vector<UsingField> using_fields(std::string_view format) {
+  std::vector<UsingField> fields;
+  for (size_t pos = scan_literal(format, 0, nullptr); pos < format.size();) {
+    const size_t end = read_field(format, pos).end;
+    fields.push_back({pos, end});
+    pos = scan_literal(format, end, nullptr);
+  }
+  return fields;
 }
 
 }  // namespace tarvel

@@ -41,8 +41,14 @@ void append_using_item(std::string& out, std::string_view format, const UsingIte
 // The items one after another, each through the format from its start.
 [[nodiscard]] std::string format_using(std::string_view format, std::span<const UsingItem> items);
 
-// Where each field of the format starts, in order. Only the first one is
-// ever used by an item; the checks tell when a format holds more.
-[[nodiscard]] std::vector<size_t> using_field_starts(std::string_view format);
+// Where each field of the format is, in order: its first character and the
+// one after its last. Only the first one is ever used by an item; the
+// checks tell when a format holds more.
+struct UsingField {
+  size_t begin = 0;
+  size_t end = 0;
+  bool operator==(const UsingField&) const = default;
+};
+[[nodiscard]] std::vector<UsingField> using_fields(std::string_view format);
 
 }  // namespace tarvel

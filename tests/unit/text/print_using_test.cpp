@@ -157,25 +157,32 @@ TEST(PrintUsing, EveryItemStartsAtTheBeginningOfTheFormat) {
 
 // Formats made of field characters in random order, with awkward values:
 // every one must give bounded output (no crash, no runaway text).
-// The fields a format holds, where each starts: literal text, underscore
-// escapes, single "$" or "*" and unclosed backslashes as the formatter
-// reads them.
-TEST(PrintUsing, FieldStarts) {
+// The fields a format holds, where each begins and ends: literal text,
+// underscore escapes, single "$" or "*" and unclosed backslashes as the
+// formatter reads them.
+TEST(PrintUsing, FieldsOfAFormat) {
   const struct {
     const char* format;
-    std::vector<size_t> starts;
+    std::vector<UsingField> fields;
   } cases[] = {
-      {"##.## and ##.##", {0, 10}},
-      {"Total: ##.## EUR", {7}},
+      {"##.## and ##.##", {{0, 5}, {10, 15}}},
+      {"Total: ##.## EUR", {{7, 12}}},
       {"_#_# $5 * x", {}},
-      {"\\  \\ ###", {0, 5}},
-      {"& and !", {0, 6}},
-      {"**$##.##+##", {0, 9}},
-      {"##.##^^^^ ##", {0, 10}},
-      {"\\x#", {0, 2}},
+      {"\\  \\ ###", {{0, 4}, {5, 8}}},
+      {"& and !", {{0, 1}, {6, 7}}},
+      {"**$##.##+##", {{0, 9}, {9, 11}}},
+      {"##.##^^^^ ##", {{0, 9}, {10, 12}}},
+      {"\\x#", {{0, 1}, {2, 3}}},
       {"", {}},
   };
-  for (const auto& c : cases) EXPECT_EQ(using_field_starts(c.format), c.starts) << c.format;
+  for (const auto& c : cases) {
+    const std::vector<UsingField> fields = using_fields(c.format);
+    ASSERT_EQ(fields.size(), c.fields.size()) << c.format;
+    for (size_t i = 0; i < fields.size(); ++i) {
+      EXPECT_EQ(fields[i].begin, c.fields[i].begin) << c.format;
+      EXPECT_EQ(fields[i].end, c.fields[i].end) << c.format;
+    }
+  }
 }
 
 TEST(PrintUsing, AnyFormatGivesBoundedOutput) {
