@@ -13,6 +13,7 @@
 #include "parser/program.h"
 #include "parser/stmt.h"
 #include "platform/platform.h"
+#include "support/script_run.h"
 #include "text/number_text.h"
 
 namespace tarvel {
@@ -34,17 +35,9 @@ class StatementsTest : public ::testing::Test {
     batch_mode = false;
   }
 
-  // Runs the program text and returns what it printed.
+  // Runs the program text on the tables SetUp made; returns what it printed.
   static std::string run(const std::string& text) {
-    const TokenList tokens = tokenize(text);
-    LabelTable labels;
-    std::unique_ptr<Program> program = parse_program(tokens, labels);
-    exec_state().labels = &labels;
-    platform::recording_console_start();
-    run_program(*program);
-    std::string printed = platform::recording_console_take();
-    platform::recording_console_stop();
-    return printed;
+    return testing::run_script_text(text, {.reset = false});
   }
 
   static std::string text_of(const std::string& name) { return var_storage_text(var_slot(name)); }

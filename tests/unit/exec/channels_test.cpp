@@ -17,24 +17,12 @@
 #include "parser/program.h"
 #include "platform/channel_files.h"
 #include "platform/platform.h"
+#include "support/script_run.h"
 
 namespace tarvel {
 namespace {
 
-std::string run(const std::string& text) {
-  const TokenList tokens = tokenize(text);
-  reset_exec_state();
-  LabelTable labels;
-  const std::unique_ptr<Program> program = parse_program(tokens, labels);
-  EXPECT_EQ(syntax_error_count(), 0) << text;
-  exec_state().labels = &labels;
-  platform::recording_console_start();
-  run_program(*program);
-  std::string printed = platform::recording_console_take();
-  platform::recording_console_stop();
-  exec_state().program = nullptr;  // the Program goes with this function
-  return printed;
-}
+std::string run(const std::string& text) { return testing::run_script_text(text); }
 
 std::string file_bytes(const std::string& name) {
   std::ifstream in(name, std::ios::binary);

@@ -17,6 +17,7 @@
 #include "parser/parser.h"
 #include "parser/program.h"
 #include "platform/platform.h"
+#include "support/script_run.h"
 
 namespace tarvel {
 namespace {
@@ -40,13 +41,7 @@ class ConsoleStatementsTest : public ::testing::Test {
   // run's tables stay for inspection until the next run.
   std::string run(const std::string& text, bool batch = false) {
     batch_mode = batch;
-    const TokenList tokens = tokenize(text);
-    reset_exec_state();
-    labels_ = LabelTable{};
-    program_ = parse_program(tokens, labels_);
-    EXPECT_EQ(syntax_error_count(), 0) << text;
-    exec_state().labels = &labels_;
-    run_program(*program_);
+    testing::parse_and_run(script_, text);
     return platform::recording_console_take();
   }
 
@@ -57,8 +52,7 @@ class ConsoleStatementsTest : public ::testing::Test {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   }
 
-  LabelTable labels_;
-  std::unique_ptr<Program> program_;
+  testing::ParsedScript script_;
 };
 
 TEST_F(ConsoleStatementsTest, ScreenAndColourStatements) {

@@ -14,6 +14,7 @@
 #include "parser/program.h"
 #include "parser/stmt.h"
 #include "platform/platform.h"
+#include "support/script_run.h"
 
 namespace tarvel {
 namespace {
@@ -21,18 +22,7 @@ namespace {
 // Parses and runs a program after `setup` has prepared the run's tables;
 // returns what it printed.
 std::string run(const std::string& text, const std::function<void()>& setup = [] {}) {
-  const TokenList tokens = tokenize(text);
-  reset_exec_state();
-  LabelTable labels;
-  const std::unique_ptr<Program> program = parse_program(tokens, labels);
-  EXPECT_EQ(syntax_error_count(), 0) << text;
-  setup();
-  exec_state().labels = &labels;
-  platform::recording_console_start();
-  run_program(*program);
-  std::string printed = platform::recording_console_take();
-  platform::recording_console_stop();
-  return printed;
+  return testing::run_script_text(text, {.reset = true, .setup = setup});
 }
 
 std::string var(const std::string& name) { return var_storage_text(var_slot(name)); }
