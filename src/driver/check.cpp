@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "ast/stmt.h"
 #include "driver/check_tokens.h"
 #include "driver/diagnostics.h"
 #include "eval/builtins.h"
@@ -16,7 +17,6 @@
 #include "parser/parse_tables.h"
 #include "parser/parser.h"
 #include "parser/program.h"
-#include "parser/stmt.h"
 #include "text/number_text.h"
 
 namespace tarvel {

@@ -15,7 +15,7 @@
 
 namespace tarvel {
 
-struct Program;  // parser/stmt.h
+struct Program;  // ast/stmt.h
 
 // One warning about a trap, at a line of the expanded text.
 struct CheckWarning {

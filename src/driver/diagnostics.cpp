@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "ast/stmt.h"
 #include "exec/runtime.h"
-#include "parser/stmt.h"
 #include "platform/platform.h"
 
 namespace tarvel {

@@ -39,7 +39,7 @@
 #include <string>
 #include <string_view>
 
-#include "parser/expr.h"
+#include "ast/expr.h"
 #include "types/value.h"
 
 namespace tarvel {

@@ -14,8 +14,8 @@
 
 #include <cstdint>
 
+#include "ast/expr.h"
 #include "eval/plain_numbers.h"
-#include "parser/expr.h"
 #include "types/value.h"
 
 namespace tarvel {

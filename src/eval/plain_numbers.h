@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "parser/expr.h"
+#include "ast/expr.h"
 
 namespace tarvel {
 

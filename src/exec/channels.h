@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "parser/stmt.h"
+#include "ast/stmt.h"
 
 namespace tarvel {
 

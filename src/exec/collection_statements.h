@@ -4,7 +4,7 @@
 // PRINT. Each returns `jumped`: false normally, true after a halting
 // runtime error (the run has been halted).
 
-#include "parser/stmt.h"
+#include "ast/stmt.h"
 
 namespace tarvel {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "parser/stmt.h"
+#include "ast/stmt.h"
 
 namespace tarvel {
 

@@ -3,7 +3,7 @@
 // substring assignment, SWAP and DIM ... AS. Each returns `jumped`: false
 // normally, true after a halting runtime error (the run has been halted).
 
-#include "parser/stmt.h"
+#include "ast/stmt.h"
 
 namespace tarvel {
 

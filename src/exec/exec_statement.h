@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "parser/stmt.h"
+#include "ast/stmt.h"
 
 namespace tarvel {
 

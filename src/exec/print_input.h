@@ -4,8 +4,8 @@
 
 #include <string_view>
 
+#include "ast/stmt.h"
 #include "exec/print_zones.h"
-#include "parser/stmt.h"
 
 namespace tarvel {
 

@@ -5,8 +5,8 @@
 
 #include <string_view>
 
+#include "ast/stmt.h"
 #include "eval/variables.h"
-#include "parser/stmt.h"
 #include "types/value.h"
 
 namespace tarvel {

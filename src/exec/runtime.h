@@ -26,7 +26,7 @@
 
 namespace tarvel {
 
-struct Program;  // parser/stmt.h
+struct Program;  // ast/stmt.h
 
 // A program counter at or past the end of every Program: ends the run.
 inline constexpr int32_t HALT_PC = 99999999;

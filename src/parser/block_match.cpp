@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "ast/stmt.h"
 #include "parser/parser.h"
 #include "parser/program.h"
-#include "parser/stmt.h"
 
 namespace tarvel {
 namespace {

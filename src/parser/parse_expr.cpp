@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "parser/expr.h"
+#include "ast/expr.h"
 #include "parser/parser.h"
 
 namespace tarvel {

@@ -10,9 +10,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "parser/expr.h"
+#include "ast/expr.h"
+#include "ast/stmt.h"
 #include "parser/program.h"
-#include "parser/stmt.h"
 
 namespace tarvel {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "ast/expr.h"
 #include "lexer/token.h"
-#include "parser/expr.h"
 
 namespace tarvel {
 

@@ -5,10 +5,10 @@
 
 #include <string>
 
+#include "ast/stmt.h"
 #include "parser/parse_tables.h"
 #include "parser/parser.h"
 #include "parser/statements.h"
-#include "parser/stmt.h"
 
 namespace tarvel {
 namespace {

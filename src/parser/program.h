@@ -12,7 +12,7 @@
 
 namespace tarvel {
 
-struct Program;  // parser/stmt.h
+struct Program;  // ast/stmt.h
 
 // Label -> statement index. Labels of the main program and of each
 // procedure body are kept as written (case-sensitive); the DATA label table

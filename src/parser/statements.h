@@ -1,8 +1,8 @@
 #pragma once
 // The statement parsers: one statement's tokens to one StmtNode.
 
+#include "ast/stmt.h"
 #include "parser/parser.h"
-#include "parser/stmt.h"
 
 namespace tarvel {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "ast/stmt.h"
 #include "parser/parser.h"
-#include "parser/stmt.h"
 
 namespace tarvel::stmt_parse {
 

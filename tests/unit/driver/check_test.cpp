@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "ast/stmt.h"
 #include "driver/driver.h"
 #include "lexer/lexer.h"
 #include "parser/parse_tables.h"
 #include "parser/program.h"
-#include "parser/stmt.h"
 #include "platform/platform.h"
 #include "temp_folder.h"
 

@@ -6,13 +6,13 @@
 #include <memory>
 #include <string>
 
+#include "ast/stmt.h"
 #include "eval/variables.h"
 #include "exec/exec_statement.h"
 #include "exec/runtime.h"
 #include "lexer/lexer.h"
 #include "parser/parser.h"
 #include "parser/program.h"
-#include "parser/stmt.h"
 #include "platform/platform.h"
 #include "support/script_run.h"
 

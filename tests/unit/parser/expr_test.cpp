@@ -4,8 +4,8 @@
 #include <sstream>
 #include <string>
 
+#include "ast/expr.h"
 #include "lexer/lexer.h"
-#include "parser/expr.h"
 #include "parser/parser.h"
 #include "platform/platform.h"
 

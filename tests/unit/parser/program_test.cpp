@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "ast/stmt.h"
 #include "lexer/lexer.h"
 #include "parser/parse_tables.h"
 #include "parser/parser.h"
 #include "parser/program.h"
-#include "parser/stmt.h"
 #include "platform/platform.h"
 
 namespace tarvel {

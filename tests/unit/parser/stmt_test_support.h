@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "ast/stmt.h"
 #include "lexer/lexer.h"
 #include "parser/parser.h"
 #include "parser/program.h"
-#include "parser/stmt.h"
 #include "platform/platform.h"
 
 namespace tarvel::test {

@@ -17,7 +17,7 @@
 #include <variant>
 #include <vector>
 
-#include "parser/expr.h"
+#include "ast/expr.h"
 
 namespace tarvel {
 

@@ -1,6 +1,6 @@
 // Statement node construction and kind names.
 
-#include "parser/stmt.h"
+#include "ast/stmt.h"
 
 #include <array>
 #include <utility>

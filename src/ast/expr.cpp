@@ -1,6 +1,6 @@
 // Expression node construction and the operator texts.
 
-#include "parser/expr.h"
+#include "ast/expr.h"
 
 #include <array>
 
