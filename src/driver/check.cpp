@@ -13,6 +13,7 @@
 #include "driver/check_tokens.h"
 #include "driver/diagnostics.h"
 #include "eval/builtins.h"
+#include "eval/operator_rules.h"
 #include "lexer/lexer.h"
 #include "parser/parse_tables.h"
 #include "parser/parser.h"
@@ -93,21 +94,19 @@ void warn_hidden_arrays(const Program& main, std::vector<CheckWarning>& out) {
 }
 
 // The value of an expression made of number literals, + - * / and unary
-// minus (which the parser writes as 0 - x); nullopt for anything else.
+// minus (which the parser writes as 0 - x), by the operators' own rules;
+// nullopt for anything else and for a division by 0, which is left to the
+// run (it has a note of its own).
 std::optional<double> literal_value(const ExprNode* e) {
   if (!e) return std::nullopt;
   if (e->kind == ExprKind::NUMBER) return e->number;
   if (e->kind != ExprKind::BINOP || e->chain > MAX_RECURSIVE_CHAIN) return std::nullopt;
+  const bool folded = e->bop == BinOp::ADD || e->bop == BinOp::SUB || e->bop == BinOp::MUL || e->bop == BinOp::DIV;
+  if (!folded) return std::nullopt;
   const auto left = literal_value(e->left.get());
   const auto right = literal_value(e->right.get());
-  if (!left || !right) return std::nullopt;
-  switch (e->bop) {
-    case BinOp::ADD: return *left + *right;
-    case BinOp::SUB: return *left - *right;
-    case BinOp::MUL: return *left * *right;
-    case BinOp::DIV: return *right == 0 ? std::nullopt : std::optional<double>(*left / *right);
-    default: return std::nullopt;
-  }
+  if (!left || !right || (e->bop == BinOp::DIV && *right == 0)) return std::nullopt;
+  return number_rule(e->bop, *left, *right).value;
 }
 
 // FOR v = start TO limit [STEP step] with literal bounds: the loop ends at

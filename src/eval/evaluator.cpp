@@ -14,6 +14,7 @@
 #include "eval/arg_rules.h"
 #include "eval/builtins.h"
 #include "eval/math_lib.h"
+#include "eval/operator_rules.h"
 #include "eval/plain_numbers.h"
 #include "eval/variables.h"
 #include "exec/array_table.h"
@@ -23,8 +24,6 @@
 #include "parser/parser.h"
 #include "platform/platform.h"
 #include "text/number_text.h"
-#include "types/complex.h"
-#include "types/rational.h"
 
 namespace tarvel {
 
@@ -159,76 +158,8 @@ Value& eval(const ExprNode* node);
 
 // ---- Operators -----------------------------------------------------------------
 
-double number_part(const Value& v) { return v.is_number ? v.number : 0.0; }
-
 bool text_truth(const std::string& text) {
   return text.find_first_not_of(' ') != std::string::npos;
-}
-
-// "+" and "&" on two texts: the left text (taken over) followed by the
-// right. A result longer than kMaxTextBytes halts instead of exhausting
-// memory (doubling a text in a loop gets there in thirty steps); the
-// statement then completes with the empty text.
-void concatenate(const ExprNode& n, Value& l, const Value& r, Value& out) {
-  out.is_number = false;
-  if (l.text.size() > kMaxTextBytes - std::min(r.text.size(), kMaxTextBytes)) {
-    runtime_error(n.bop == BinOp::CONCAT ? "Text too long in '&' (limit 1000000000 bytes)"
-                                         : "Text too long in '+' (limit 1000000000 bytes)");
-    return;
-  }
-  out.text.swap(l.text);
-  out.text += r.text;
-}
-
-// The plain rules on number and text (after the rational and complex
-// branches declined).
-[[gnu::noinline]] void plain_binop(const ExprNode& n, Value& l, const Value& r, Value& out) {
-  const double a = number_part(l), b = number_part(r);
-  switch (n.bop) {
-    case BinOp::CONCAT:
-      if (l.is_number || r.is_number) {
-        runtime_error("Type mismatch: '&' operator requires string operands");
-        return;
-      }
-      return concatenate(n, l, r, out);
-    case BinOp::ADD:
-      if (l.is_number && r.is_number) return set_number(out, a + b);
-      if (!l.is_number && !r.is_number) return concatenate(n, l, r, out);
-      runtime_error("Type mismatch: cannot mix number and string with '+'");
-      return;
-    case BinOp::SUB: return set_number(out, a - b);
-    case BinOp::MUL: return set_number(out, a * b);
-    case BinOp::DIV:
-      if (b == 0.0) [[unlikely]] {
-        note_division_by_zero();
-        return set_number(out, 0.0);
-      }
-      return set_number(out, a / b);
-    case BinOp::POW: return set_number(out, std::pow(a, b));
-    case BinOp::IDIV:
-    case BinOp::MOD: {
-      const bool mod = n.bop == BinOp::MOD;
-      if (round_to_int32(b) == 0) {
-        runtime_warning(mod ? "Division by zero in MOD" : "Division by zero in \\");
-        if (note_wanted(Remark::WHOLE_DIVIDE_BY_ZERO)) report_note(Remark::WHOLE_DIVIDE_BY_ZERO, {mod ? "MOD" : "\\"});
-        return;
-      }
-      return set_number(out, integer_divide(a, b, mod));
-    }
-    case BinOp::LT: return set_boolean(out, a < b);
-    case BinOp::GT: return set_boolean(out, a > b);
-    case BinOp::LE: return set_boolean(out, a <= b);
-    case BinOp::GE: return set_boolean(out, a >= b);
-    case BinOp::EQ:
-    case BinOp::NE: {
-      const bool equal = (l.is_number && r.is_number) ? a == b : l.text == r.text;
-      return set_boolean(out, n.bop == BinOp::EQ ? equal : !equal);
-    }
-    case BinOp::AND: return set_boolean(out, is_true_trimmed(l) && is_true_trimmed(r));
-    case BinOp::OR: return set_boolean(out, is_true_trimmed(l) || is_true_trimmed(r));
-    case BinOp::XOR: return set_boolean(out, value_is_true(l) != value_is_true(r));
-    case BinOp::NOT: return;
-  }
 }
 
 // Marks in n.slot a CALL_INDEX that names no built-in.
@@ -335,12 +266,8 @@ bool plain_tree(const ExprNode* n) {
   return ok;
 }
 
-// L op R for a BINOP other than NOT: the rational, complex and plain rules.
-void binop_values(const ExprNode& n, Value& l, const Value& r, Value& out) {
-  if ((l.is_rational || r.is_rational) && rational_binop(n.op, l, r, out)) return;
-  if ((l.is_complex || r.is_complex) && complex_binop(n.op, l, r, out)) return;
-  plain_binop(n, l, r, out);
-}
+// L op R for a BINOP other than NOT.
+inline void binop_values(const ExprNode& n, Value& l, const Value& r, Value& out) { value_rule(n.bop, l, r, out); }
 
 // Subscripts found out of range so far (read_element counts them), the
 // array of the last one, and the count up to which a note has explained
@@ -391,14 +318,13 @@ Value& finish_logical(const ExprNode& n, Value& left, uint64_t before) {
     // Two plain numbers (say, two FUNCTION results) need no Value rules.
     l.number = left.number;
     const Value& r = eval(n.right.get());
-    double x = 0.0;
-    const int kind = kind_flags(r) == kPlainNumberFlags ? plain_binop_of(n.bop, l.number, r.number, x) : 0;
+    const PlainResult x = kind_flags(r) == kPlainNumberFlags ? number_rule(n.bop, l.number, r.number) : PlainResult{0.0, 0};
     Value& out = take_result_slot();
-    if (kind == 0) {
+    if (x.kind == 0) {
       binop_values(n, l, r, out);
     } else {
-      out.number = x;
-      out.is_boolean = kind == 2;
+      out.number = x.value;
+      out.is_boolean = x.kind == 2;
     }
     return out;
   }
@@ -689,8 +615,6 @@ int32_t expression_variable(const ExprNode* node) {
 }
 
 bool expression_calls_function(const ExprNode* node) { return calls_function(node); }
-
-void apply_binop(const ExprNode& node, Value& l, const Value& r, Value& out) { binop_values(node, l, r, out); }
 
 bool expression_is_plain(const ExprNode* node) { return plain_tree(node); }
 

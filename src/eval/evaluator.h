@@ -51,10 +51,6 @@ inline constexpr int RESULT_POOL_SIZE = 512;
 // Whether evaluating the tree may call a user FUNCTION: the only way an
 // evaluation can change a scalar variable.
 [[nodiscard]] bool expression_calls_function(const ExprNode* node);
-// What a BINOP node other than NOT gives for the operand values l and r
-// (l may be taken over); out must be fresh. Prints and halts as evaluate
-// does.
-void apply_binop(const ExprNode& node, Value& l, const Value& r, Value& out);
 
 // The condition test of IF, ELSEIF, WHILE, DO/LOOP and iif: a number is
 // true when not 0 (real part for complex; NaN is false), a text when not

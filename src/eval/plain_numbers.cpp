@@ -3,45 +3,12 @@
 
 #include <cmath>
 
-#include "driver/notes.h"
 #include "eval/arg_rules.h"
 #include "eval/variables.h"
 #include "exec/array_table.h"
 #include "exec/runtime.h"
-#include "text/number_text.h"
 
 namespace tarvel {
-
-int32_t round_to_int32_slow(double x) {
-  // Below 2^52 adding and taking away 2^52 rounds to an integer, ties to
-  // even, as nearbyint does (without a library call).
-  constexpr double kTwoPow52 = 4503599627370496.0;
-  const double r = !(std::fabs(x) < kTwoPow52) ? std::nearbyint(x)
-                   : x >= 0.0                 ? (x + kTwoPow52) - kTwoPow52
-                                              : (x - kTwoPow52) + kTwoPow52;
-  if (r >= -2147483648.0 && r <= 2147483647.0) return static_cast<int32_t>(r);
-  note_whole_operand_range(x);
-  return INT32_MIN;
-}
-
-void note_whole_operand_range(double x) {
-  if (note_wanted(Remark::WHOLE_DIVIDE_RANGE)) report_note(Remark::WHOLE_DIVIDE_RANGE, {number_to_text(x)});
-}
-
-void note_division_by_zero() { note(Remark::DIVIDE_BY_ZERO); }
-
-double integer_divide(double l, double r, bool remainder) {
-  return integer_divide(round_to_int32(l), round_to_int32(r), remainder);
-}
-
-double integer_divide(int32_t a, int32_t b, bool remainder) {
-  // 32-bit division; only INT32_MIN / -1 would trap: -a wraps to INT32_MIN.
-  if (b == -1) {
-    if (a == INT32_MIN && !remainder) note(Remark::WHOLE_DIVIDE_WRAPS);
-    return remainder ? 0.0 : static_cast<double>(static_cast<int32_t>(-static_cast<int64_t>(a)));
-  }
-  return remainder ? static_cast<double>(a % b) : static_cast<double>(a / b);
-}
 
 namespace {
 
@@ -67,42 +34,6 @@ template <Operand kind>
   }
 }
 
-// a op b: 1 for a number, 2 for a boolean, 0 when \ or MOD would divide by
-// a divisor that rounds to 0 (the general rules print the message).
-template <BinOp op>
-[[gnu::always_inline]] inline PlainResult apply(double a, double b) {
-  switch (op) {
-    case BinOp::ADD: return {a + b, 1};
-    case BinOp::SUB: return {a - b, 1};
-    case BinOp::MUL: return {a * b, 1};
-    case BinOp::DIV:
-      if (b == 0.0) [[unlikely]] {
-        note_division_by_zero();
-        return {0.0, 1};
-      }
-      return {a / b, 1};
-    case BinOp::POW: return {std::pow(a, b), 1};
-    case BinOp::IDIV:
-    case BinOp::MOD: {
-      const int32_t divisor = round_to_int32(b);
-      if (divisor == 0) return {0.0, 0};
-      return {integer_divide(round_to_int32(a), divisor, op == BinOp::MOD), 1};
-    }
-    case BinOp::LT: return {a < b ? 1.0 : 0.0, 2};
-    case BinOp::GT: return {a > b ? 1.0 : 0.0, 2};
-    case BinOp::LE: return {a <= b ? 1.0 : 0.0, 2};
-    case BinOp::GE: return {a >= b ? 1.0 : 0.0, 2};
-    case BinOp::EQ: return {a == b ? 1.0 : 0.0, 2};
-    case BinOp::NE: return {a != b ? 1.0 : 0.0, 2};
-    case BinOp::AND: return {number_truth(a) && number_truth(b) ? 1.0 : 0.0, 2};
-    case BinOp::OR: return {number_truth(a) || number_truth(b) ? 1.0 : 0.0, 2};
-    case BinOp::XOR: return {number_truth(a) != number_truth(b) ? 1.0 : 0.0, 2};
-    case BinOp::NOT:
-    case BinOp::CONCAT: return {0.0, 0};
-  }
-  return {0.0, 0};
-}
-
 // Left then right, as every binary operator evaluates its operands.
 template <BinOp op, Operand left, Operand right>
 PlainResult binary(const ExprNode& n) {
@@ -110,7 +41,7 @@ PlainResult binary(const ExprNode& n) {
   if (a.kind == 0) return a;
   const PlainResult b = operand<right>(*n.right);
   if (b.kind == 0) return b;
-  return apply<op>(a.value, b.value);
+  return number_rule<op>(a.value, b.value);
 }
 
 template <Operand right>
@@ -195,32 +126,6 @@ PlainEvaluator binary_for(BinOp op, Operand right) {
 }
 
 }  // namespace
-
-int plain_binop_of(BinOp op, double a, double b, double& out) {
-  PlainResult r{0.0, 0};
-  switch (op) {
-    case BinOp::ADD: r = apply<BinOp::ADD>(a, b); break;
-    case BinOp::SUB: r = apply<BinOp::SUB>(a, b); break;
-    case BinOp::MUL: r = apply<BinOp::MUL>(a, b); break;
-    case BinOp::DIV: r = apply<BinOp::DIV>(a, b); break;
-    case BinOp::POW: r = apply<BinOp::POW>(a, b); break;
-    case BinOp::IDIV: r = apply<BinOp::IDIV>(a, b); break;
-    case BinOp::MOD: r = apply<BinOp::MOD>(a, b); break;
-    case BinOp::LT: r = apply<BinOp::LT>(a, b); break;
-    case BinOp::GT: r = apply<BinOp::GT>(a, b); break;
-    case BinOp::LE: r = apply<BinOp::LE>(a, b); break;
-    case BinOp::GE: r = apply<BinOp::GE>(a, b); break;
-    case BinOp::EQ: r = apply<BinOp::EQ>(a, b); break;
-    case BinOp::NE: r = apply<BinOp::NE>(a, b); break;
-    case BinOp::AND: r = apply<BinOp::AND>(a, b); break;
-    case BinOp::OR: r = apply<BinOp::OR>(a, b); break;
-    case BinOp::XOR: r = apply<BinOp::XOR>(a, b); break;
-    case BinOp::NOT:
-    case BinOp::CONCAT: break;
-  }
-  if (r.kind != 0) out = r.value;
-  return r.kind;
-}
 
 PlainEvaluator plain_evaluator_for(const ExprNode& n) {
   switch (n.kind) {

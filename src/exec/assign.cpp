@@ -9,6 +9,7 @@
 #include "driver/notes.h"
 #include "eval/arg_rules.h"
 #include "eval/evaluator.h"
+#include "eval/operator_rules.h"
 #include "eval/plain_numbers.h"
 #include "eval/variables.h"
 #include "exec/array_table.h"
@@ -89,68 +90,52 @@ bool assign_record(const std::string& name, std::string_view type, const LetStmt
   return false;
 }
 
-double numeric_compound(char op, double old, double v);
-
 // The array an element assignment names, through the statement's cache.
 ScriptArray* target_array(const LetStmt& s, const std::string& name) {
   return find_array_cached(exec_state().arrays, name, s.array, s.array_generation);
 }
 
+// The operator of a compound assignment ("+=" is ADD, "\=" IDIV, ...).
+BinOp compound_operator(const std::string& op) {
+  switch (op[0]) {
+    case '+': return BinOp::ADD;
+    case '-': return BinOp::SUB;
+    case '*': return BinOp::MUL;
+    case '/': return BinOp::DIV;
+    case '\\': return BinOp::IDIV;
+    case '^': return BinOp::POW;
+    default: return BinOp::CONCAT;
+  }
+}
+
 // Compound operators on a complex or rational scalar (old text or V of
 // that kind). Returns nullopt when neither applies.
-std::optional<bool> compound_exact(VarSlot slot, const std::string& op, const Value& v) {
+std::optional<bool> compound_exact(VarSlot slot, BinOp op, const Value& v) {
   const Value& stored = var_stored(slot);
   const bool old_complex = stored.is_complex || (!stored.is_number && stored.text.starts_with("CPLX:"));
   const bool old_rational = stored.is_rational || (!stored.is_number && stored.text.starts_with("RAT:"));
   const bool complex = old_complex || v.is_complex;
   if (!complex && !old_rational && !v.is_rational) return std::nullopt;
-  if (op != "+=" && op != "-=" && op != "*=" && op != "/=") {
+  if (op != BinOp::ADD && op != BinOp::SUB && op != BinOp::MUL && op != BinOp::DIV) {
     // ^= and \= work as the operator does in an expression (x = x ^ v):
     // an exact power of a fraction, a complex power, else the plain rule
     // on the numbers.
     Value out;
-    const std::string_view bare(op.data(), op.size() - 1);
     const Value old_value = storage_text_to_value(var_storage_text(slot));
-    const bool done = complex ? complex_binop(bare, old_value, v, out)
-                              : rational_binop(bare, old_value, v, out);
-    if (!done) set_number(out, numeric_compound(op[0], old_value.number, v.number));
+    const bool done = complex ? complex_binop(op, old_value, v, out) : rational_binop(op, old_value, v, out);
+    if (!done) set_number(out, compound_rule(op, old_value.number, v.number));
     var_set_text(slot, value_to_storage_text(out));
     return false;
   }
   const std::string old = var_storage_text(slot);
   std::string out;
   if (complex) {
-    if (!complex_compound_assign(old, op[0], v, out)) out = "CPLX:0,0";
-  } else if (!rational_compound_assign(old, op[0], v, out)) {
+    if (!complex_compound_assign(old, op, v, out)) out = "CPLX:0,0";
+  } else if (!rational_compound_assign(old, op, v, out)) {
     out = "RAT:0/0";
   }
   var_set_text(slot, out);
   return false;
-}
-
-// old op V for the numeric compound operators.
-double numeric_compound(char op, double old, double v) {
-  switch (op) {
-    case '+': return old + v;
-    case '-': return old - v;
-    case '*': return old * v;
-    case '/':
-      if (v == 0.0) [[unlikely]] {
-        note_division_by_zero();
-        return 0.0;
-      }
-      return old / v;
-    case '\\': {
-      const double d = std::nearbyint(v);
-      if (d == 0.0) [[unlikely]] {
-        if (note_wanted(Remark::WHOLE_DIVIDE_BY_ZERO)) report_note(Remark::WHOLE_DIVIDE_BY_ZERO, {"\\="});
-        return 0.0;
-      }
-      return std::trunc(std::nearbyint(old) / d);
-    }
-    case '^': return std::pow(old, v);
-    default: return 0.0;
-  }
 }
 
 // Turns V into the value a compound assignment stores (old op V). Returns
@@ -193,7 +178,7 @@ bool apply_compound(const LetStmt& s, const std::string& name, Value& v) {
     return false;
   }
   if (text_target || !v.is_number) return mismatch_in(s.op, name);
-  set_number(v, numeric_compound(s.op[0], old.number, v.number));
+  set_number(v, compound_rule(compound_operator(s.op), old.number, v.number));
   return false;
 }
 
@@ -325,7 +310,7 @@ bool append_in_place(const LetStmt& s, VarSlot slot, const std::string& name) {
   Value l;
   read_variable(slot, l);
   Value out;
-  apply_binop(e, l, r, out);
+  value_rule(e.bop, l, r, out);
   return assign_scalar(slot, name, out);
 }
 
@@ -436,7 +421,7 @@ namespace {
     if (!s.index1) {
       const bool appends = s.op == "&=" || (s.op == "+=" && var_is_text(slot));
       if (!appends) {
-        if (const std::optional<bool> done = compound_exact(slot, s.op, v)) return *done;
+        if (const std::optional<bool> done = compound_exact(slot, compound_operator(s.op), v)) return *done;
       }
     }
     if (apply_compound(s, name, v)) return true;
@@ -500,7 +485,7 @@ bool exec_inc_dec(const IncDecStmt& s) {
     // A fraction or complex number stays exact, as with +=.
     Value step;
     set_number(step, amount);
-    return *compound_exact(slot, "+=", step);
+    return *compound_exact(slot, BinOp::ADD, step);
   }
   var_set_number(slot, var_val_number(slot) + amount);
   return false;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "ast/expr.h"
 #include "driver/diagnostics.h"
 #include "platform/platform.h"
 #include "text/number_text.h"
@@ -138,20 +139,22 @@ Complex complex_log(Complex z) {
   return {std::log(complex_hypot(z.re, z.im)), std::atan2(z.im, z.re)};
 }
 
-bool complex_binop(std::string_view op, const Value& l, const Value& r, Value& out) {
+bool complex_binop(BinOp op, const Value& l, const Value& r, Value& out) {
   if (!l.is_complex && !r.is_complex) return false;
-  if (op.empty() || op.size() > 2) return false;
-  Complex a = complex_of(l), b = complex_of(r);
-  bool equal = std::fabs(a.re - b.re) < kEqualityTolerance &&
-               std::fabs(a.im - b.im) < kEqualityTolerance;
-  if (op == "+") return set_complex(out, complex_add(a, b)), true;
-  if (op == "-") return set_complex(out, complex_sub(a, b)), true;
-  if (op == "*") return set_complex(out, complex_mul(a, b)), true;
-  if (op == "/") return set_complex(out, complex_div(a, b)), true;
-  if (op == "^") return set_complex(out, complex_pow(a, b)), true;
-  if (op == "=") return set_boolean(out, equal), true;
-  if (op == "<>") return set_boolean(out, !equal), true;
-  return false;
+  const Complex a = complex_of(l), b = complex_of(r);
+  switch (op) {
+    case BinOp::ADD: return set_complex(out, complex_add(a, b)), true;
+    case BinOp::SUB: return set_complex(out, complex_sub(a, b)), true;
+    case BinOp::MUL: return set_complex(out, complex_mul(a, b)), true;
+    case BinOp::DIV: return set_complex(out, complex_div(a, b)), true;
+    case BinOp::POW: return set_complex(out, complex_pow(a, b)), true;
+    case BinOp::EQ:
+    case BinOp::NE: {
+      const bool equal = std::fabs(a.re - b.re) < kEqualityTolerance && std::fabs(a.im - b.im) < kEqualityTolerance;
+      return set_boolean(out, equal == (op == BinOp::EQ)), true;
+    }
+    default: return false;
+  }
 }
 
 namespace {
@@ -255,16 +258,16 @@ Complex stored_complex(std::string_view stored) {
 
 }  // namespace
 
-bool complex_compound_assign(std::string_view stored, char op, const Value& rhs,
+bool complex_compound_assign(std::string_view stored, BinOp op, const Value& rhs,
                              std::string& out_text) {
   if (!is_cplx_text(stored) && !rhs.is_complex) return false;
-  if (op != '+' && op != '-' && op != '*' && op != '/') return false;
+  if (op != BinOp::ADD && op != BinOp::SUB && op != BinOp::MUL && op != BinOp::DIV) return false;
   Complex old = stored_complex(stored);
   Complex add{number_of(rhs), rhs.is_complex ? rhs.imag : 0.0};
-  Complex result = op == '+'   ? complex_add(old, add)
-                   : op == '-' ? complex_sub(old, add)
-                   : op == '*' ? complex_mul(old, add)
-                               : complex_div(old, add);
+  Complex result = op == BinOp::ADD   ? complex_add(old, add)
+                   : op == BinOp::SUB ? complex_sub(old, add)
+                   : op == BinOp::MUL ? complex_mul(old, add)
+                                      : complex_div(old, add);
   Value v;
   set_complex(v, result);
   out_text = value_to_storage_text(v);

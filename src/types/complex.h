@@ -9,6 +9,10 @@
 #include "types/value.h"
 
 namespace tarvel {
+enum class BinOp : uint8_t;  // the operators of the syntax tree (ast/expr.h)
+}
+
+namespace tarvel {
 
 struct Complex {
   double re = 0.0;
@@ -38,10 +42,10 @@ Complex complex_exp(Complex z);
 Complex complex_log(Complex z);
 
 // The complex branch of a binary operator: taken when either operand is
-// complex. op is trimmed and lower-cased. Returns false when the operator is
-// not handled here (the caller then applies the plain rules to the real
-// parts); otherwise out holds the result.
-bool complex_binop(std::string_view op, const Value& l, const Value& r, Value& out);
+// complex. Returns false when the operator is not handled here (the caller
+// then applies the plain rules to the real parts); otherwise out holds the
+// result.
+bool complex_binop(BinOp op, const Value& l, const Value& r, Value& out);
 
 // Script functions (nullptr for a missing argument; a missing argument gives
 // 0 of the result kind).
@@ -68,12 +72,12 @@ Value complex_fn_catan(const Value* z, const Value* unused);
 // The function of a lower-cased name ("complex", "cabs", "catan", ...), or nullptr.
 NumberTypeFn complex_builtin(std::string_view name);
 
-// Compound assignment (op '+', '-', '*' or '/') on the complex path: taken
+// Compound assignment (op ADD, SUB, MUL or DIV) on the complex path: taken
 // when the stored text is a "CPLX:" text or rhs is complex. The old value is
 // the stored complex, a stored "RAT:" fraction, or the stored number.
 // Returns false when the path does not apply; otherwise out_text is the new
 // "CPLX:" storage text.
-bool complex_compound_assign(std::string_view stored, char op, const Value& rhs,
+bool complex_compound_assign(std::string_view stored, BinOp op, const Value& rhs,
                              std::string& out_text);
 
 }  // namespace tarvel

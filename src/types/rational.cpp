@@ -8,6 +8,7 @@
 #include <cmath>
 #include <utility>
 
+#include "ast/expr.h"
 #include "driver/diagnostics.h"
 #include "platform/platform.h"
 #include "text/number_text.h"
@@ -232,23 +233,26 @@ int rational_order(Rational a, Rational b) {
 
 }  // namespace
 
-bool rational_binop(std::string_view op, const Value& l, const Value& r, Value& out) {
+bool rational_binop(BinOp op, const Value& l, const Value& r, Value& out) {
   if (!(l.is_rational || r.is_rational) || l.is_complex || r.is_complex) return false;
-  if (op == "^") return rational_power(l, r, out);
-  if (op.empty() || op.size() > 2) return false;
-  Rational a = rational_of(l), b = rational_of(r);
-  if (op == "+") return set_rational(out, rational_add(a, b)), true;
-  if (op == "-") return set_rational(out, rational_sub(a, b)), true;
-  if (op == "*") return set_rational(out, rational_mul(a, b)), true;
-  if (op == "/") return set_rational(out, rational_div(a, b)), true;
-  bool same = a.num == b.num && a.den == b.den;
-  if (op == "=") return set_boolean(out, same), true;
-  if (op == "<>") return set_boolean(out, !same), true;
-  if (op == "<") return set_boolean(out, rational_order(a, b) < 0), true;
-  if (op == ">") return set_boolean(out, rational_order(a, b) > 0), true;
-  if (op == "<=") return set_boolean(out, rational_order(a, b) <= 0), true;
-  if (op == ">=") return set_boolean(out, rational_order(a, b) >= 0), true;
-  return false;
+  if (op == BinOp::POW) return rational_power(l, r, out);
+  const Rational a = rational_of(l), b = rational_of(r);
+  switch (op) {
+    case BinOp::ADD: return set_rational(out, rational_add(a, b)), true;
+    case BinOp::SUB: return set_rational(out, rational_sub(a, b)), true;
+    case BinOp::MUL: return set_rational(out, rational_mul(a, b)), true;
+    case BinOp::DIV: return set_rational(out, rational_div(a, b)), true;
+    case BinOp::EQ:
+    case BinOp::NE: {
+      const bool same = a.num == b.num && a.den == b.den;
+      return set_boolean(out, same == (op == BinOp::EQ)), true;
+    }
+    case BinOp::LT: return set_boolean(out, rational_order(a, b) < 0), true;
+    case BinOp::GT: return set_boolean(out, rational_order(a, b) > 0), true;
+    case BinOp::LE: return set_boolean(out, rational_order(a, b) <= 0), true;
+    case BinOp::GE: return set_boolean(out, rational_order(a, b) >= 0), true;
+    default: return false;
+  }
 }
 
 // RAT(x, y): round both to integers and normalise; RAT(x): continued
@@ -310,11 +314,11 @@ NumberTypeFn rational_builtin(std::string_view name) {
   return nullptr;
 }
 
-bool rational_compound_assign(std::string_view stored, char op, const Value& rhs,
+bool rational_compound_assign(std::string_view stored, BinOp op, const Value& rhs,
                               std::string& out_text) {
   bool stored_rational = is_rat_text(stored);
   if (!stored_rational && !rhs.is_rational) return false;
-  if (op != '+' && op != '-' && op != '*' && op != '/') return false;
+  if (op != BinOp::ADD && op != BinOp::SUB && op != BinOp::MUL && op != BinOp::DIV) return false;
   Rational old{round_half_even_to_int64(text_to_number(stored)), 1};
   if (stored_rational) {
     Value v = storage_text_to_value(stored);
@@ -322,10 +326,10 @@ bool rational_compound_assign(std::string_view stored, char op, const Value& rhs
   }
   Rational add = rhs.is_rational ? Rational{rhs.num, rhs.den}
                                  : Rational{round_half_even_to_int64(number_of(rhs)), 1};
-  Rational result = op == '+'   ? rational_add(old, add)
-                    : op == '-' ? rational_sub(old, add)
-                    : op == '*' ? rational_mul(old, add)
-                                : rational_div(old, add);
+  Rational result = op == BinOp::ADD   ? rational_add(old, add)
+                    : op == BinOp::SUB ? rational_sub(old, add)
+                    : op == BinOp::MUL ? rational_mul(old, add)
+                                       : rational_div(old, add);
   Value v;
   set_rational(v, result);
   out_text = value_to_storage_text(v);

@@ -10,6 +10,10 @@
 #include "types/value.h"
 
 namespace tarvel {
+enum class BinOp : uint8_t;  // the operators of the syntax tree (ast/expr.h)
+}
+
+namespace tarvel {
 
 struct Rational {
   int64_t num = 0;
@@ -45,10 +49,10 @@ Rational rational_of(const Value& v);
 void set_rational(Value& out, Rational q);
 
 // The rational branch of a binary operator: taken when either operand is
-// rational and neither is complex. op is trimmed and lower-cased. Returns
-// false when the operator is not handled here (the caller then goes on with
-// the complex or plain rules); otherwise out holds the result.
-bool rational_binop(std::string_view op, const Value& l, const Value& r, Value& out);
+// rational and neither is complex. Returns false when the operator is not
+// handled here (the caller then goes on with the complex or plain rules);
+// otherwise out holds the result.
+bool rational_binop(BinOp op, const Value& l, const Value& r, Value& out);
 
 // Script functions RAT, NUM, DEN, RINV, RABS (nullptr for a missing argument).
 Value rational_fn_rat(const Value* x, const Value* y);
@@ -59,13 +63,13 @@ Value rational_fn_rabs(const Value* x, const Value* y);
 // The function of a lower-cased name ("rat", "num", ...), or nullptr.
 NumberTypeFn rational_builtin(std::string_view name);
 
-// Compound assignment (+= -= *= /=, op is '+', '-', '*' or '/') on the
+// Compound assignment (+= -= *= /=, op is ADD, SUB, MUL or DIV) on the
 // rational path: taken when the stored text is a "RAT:" text or rhs is
 // rational. The old value is the stored pair (or the stored number rounded
 // to an integer), rhs its pair (or its number rounded to an integer).
 // Returns false when the path does not apply; otherwise out_text is the new
 // "RAT:" storage text.
-bool rational_compound_assign(std::string_view stored, char op, const Value& rhs,
+bool rational_compound_assign(std::string_view stored, BinOp op, const Value& rhs,
                               std::string& out_text);
 
 }  // namespace tarvel

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "ast/expr.h"
 #include "platform/platform.h"
 #include "text/number_text.h"
 
@@ -62,39 +63,39 @@ TEST(Complex, ZeroDivisorAndZeroBase) {
 }
 
 struct BinopCase {
-  const char* op;
+  BinOp op;
   Value l, r;
   const char* result;  // display text, or "" when the operator falls through
 };
 
 TEST(Complex, OperatorBranch) {
   const BinopCase cases[] = {
-      {"*", make_complex(1, 2), make_complex(3, -4), "11 + 2i"},
-      {"+", make_number(3), make_complex(0, 4), "3 + 4i"},
-      {"-", make_number(0), make_complex(1, -1), "-1 + i"},
-      {"+", make_text("abc"), make_complex(0, 2), "2i"},
-      {"+", make_rational(1, 2), make_complex(0, 1), "0.5 + i"},
-      {"^", make_complex(0, 0), make_complex(0, 0), "1"},
-      {"^", make_complex(0, 0), make_number(-2), "0"},
-      {"=", make_complex(0.1 + 0.2, 0), make_number(0.3), "true"},
-      {"=", make_complex(1, 2), make_complex(1, 2.001), "false"},
-      {"<>", make_complex(1, 2), make_complex(1, 2), "false"},
-      {"<", make_complex(3, 4), make_complex(1, 100), ""},
-      {"mod", make_complex(3, 4), make_number(2), ""},
-      {"+", make_number(1), make_rational(1, 2), ""},
+      {BinOp::MUL, make_complex(1, 2), make_complex(3, -4), "11 + 2i"},
+      {BinOp::ADD, make_number(3), make_complex(0, 4), "3 + 4i"},
+      {BinOp::SUB, make_number(0), make_complex(1, -1), "-1 + i"},
+      {BinOp::ADD, make_text("abc"), make_complex(0, 2), "2i"},
+      {BinOp::ADD, make_rational(1, 2), make_complex(0, 1), "0.5 + i"},
+      {BinOp::POW, make_complex(0, 0), make_complex(0, 0), "1"},
+      {BinOp::POW, make_complex(0, 0), make_number(-2), "0"},
+      {BinOp::EQ, make_complex(0.1 + 0.2, 0), make_number(0.3), "true"},
+      {BinOp::EQ, make_complex(1, 2), make_complex(1, 2.001), "false"},
+      {BinOp::NE, make_complex(1, 2), make_complex(1, 2), "false"},
+      {BinOp::LT, make_complex(3, 4), make_complex(1, 100), ""},
+      {BinOp::MOD, make_complex(3, 4), make_number(2), ""},
+      {BinOp::ADD, make_number(1), make_rational(1, 2), ""},
   };
   for (const BinopCase& c : cases) {
     Value out;
     bool taken = complex_binop(c.op, c.l, c.r, out);
     std::string got = taken ? value_to_display_text(out) : "";
-    EXPECT_EQ(got, c.result) << value_to_storage_text(c.l) << ' ' << c.op << ' '
+    EXPECT_EQ(got, c.result) << value_to_storage_text(c.l) << ' ' << binop_text(c.op) << ' '
                              << value_to_storage_text(c.r);
   }
   Value eq;
-  ASSERT_TRUE(complex_binop("=", make_complex(1, 2), make_complex(1, 2), eq));
+  ASSERT_TRUE(complex_binop(BinOp::EQ, make_complex(1, 2), make_complex(1, 2), eq));
   EXPECT_TRUE(eq.is_boolean && !eq.is_complex && eq.number == 1);
   Value q;
-  EXPECT_EQ(console_of([&] { complex_binop("/", make_complex(1, 2), make_number(0), q); }),
+  EXPECT_EQ(console_of([&] { complex_binop(BinOp::DIV, make_complex(1, 2), make_number(0), q); }),
             kDivMessage);
   EXPECT_EQ(value_to_display_text(q), "0");
 }
@@ -161,14 +162,14 @@ TEST(Complex, FunctionMessagesAndMissingArguments) {
 
 TEST(Complex, CompoundAssignment) {
   std::string out;
-  ASSERT_TRUE(complex_compound_assign("CPLX:3,4", '*', make_number(2), out));
+  ASSERT_TRUE(complex_compound_assign("CPLX:3,4", BinOp::MUL, make_number(2), out));
   EXPECT_EQ(out, "CPLX:6,8");
-  ASSERT_TRUE(complex_compound_assign("RAT:1/2", '+', make_complex(0, 1), out));
+  ASSERT_TRUE(complex_compound_assign("RAT:1/2", BinOp::ADD, make_complex(0, 1), out));
   EXPECT_EQ(out, "CPLX:0.5,1");
-  ASSERT_TRUE(complex_compound_assign("2", '-', make_complex(0, 1), out));
+  ASSERT_TRUE(complex_compound_assign("2", BinOp::SUB, make_complex(0, 1), out));
   EXPECT_EQ(out, "CPLX:2,-1");
-  EXPECT_FALSE(complex_compound_assign("CPLX:3", '+', make_number(1), out));
-  EXPECT_EQ(console_of([&] { complex_compound_assign("CPLX:1,1", '/', make_number(0), out); }),
+  EXPECT_FALSE(complex_compound_assign("CPLX:3", BinOp::ADD, make_number(1), out));
+  EXPECT_EQ(console_of([&] { complex_compound_assign("CPLX:1,1", BinOp::DIV, make_number(0), out); }),
             kDivMessage);
   EXPECT_EQ(out, "CPLX:0,0");
 }

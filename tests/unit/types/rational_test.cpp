@@ -6,6 +6,7 @@
 #include <limits>
 #include <numbers>
 
+#include "ast/expr.h"
 #include "platform/platform.h"
 #include "text/number_text.h"
 
@@ -107,42 +108,42 @@ TEST(Rational, DivisionMessages) {
 }
 
 struct BinopCase {
-  const char* op;
+  BinOp op;
   Value l, r;
   const char* result;  // storage text, or "" when the operator falls through
 };
 
 TEST(Rational, OperatorBranch) {
   const BinopCase cases[] = {
-      {"+", make_rational(3, 4), make_number(1), "RAT:7/4"},
-      {"+", make_rational(1, 2), make_number(0.25), "RAT:3/4"},
-      {"-", make_number(0), make_rational(6, 4), "RAT:-3/2"},
-      {"*", make_rational(7, 4), make_number(2), "RAT:7/2"},
-      {"/", make_text("abc"), make_rational(1, 2), "RAT:0/1"},
-      {"^", make_rational(2, 3), make_number(3), "RAT:8/27"},
-      {"^", make_rational(2, 3), make_number(-2), "RAT:9/4"},
-      {"^", make_rational(2, 3), make_number(0.5), ""},
-      {"=", make_rational(1, 3), make_number(0.3333333333333333), "true"},
-      {"=", make_rational(3, 4), make_number(0.75), "true"},
-      {"<>", make_rational(3, 4), make_number(0.75), "false"},
-      {"<", make_rational(1, 3), make_rational(1, 2), "true"},
-      {">=", make_rational(1, 3), make_rational(1, 2), "false"},
-      {"<=", make_rational(1, 2), make_number(0.5), "true"},
-      {">", make_rational(-1, 2), make_number(-1), "true"},
-      {"mod", make_rational(7, 2), make_number(2), ""},
-      {"&", make_rational(7, 2), make_number(2), ""},
-      {"+", make_rational(1, 2), make_complex(1, 1), ""},
-      {"+", make_number(1), make_number(2), ""},
+      {BinOp::ADD, make_rational(3, 4), make_number(1), "RAT:7/4"},
+      {BinOp::ADD, make_rational(1, 2), make_number(0.25), "RAT:3/4"},
+      {BinOp::SUB, make_number(0), make_rational(6, 4), "RAT:-3/2"},
+      {BinOp::MUL, make_rational(7, 4), make_number(2), "RAT:7/2"},
+      {BinOp::DIV, make_text("abc"), make_rational(1, 2), "RAT:0/1"},
+      {BinOp::POW, make_rational(2, 3), make_number(3), "RAT:8/27"},
+      {BinOp::POW, make_rational(2, 3), make_number(-2), "RAT:9/4"},
+      {BinOp::POW, make_rational(2, 3), make_number(0.5), ""},
+      {BinOp::EQ, make_rational(1, 3), make_number(0.3333333333333333), "true"},
+      {BinOp::EQ, make_rational(3, 4), make_number(0.75), "true"},
+      {BinOp::NE, make_rational(3, 4), make_number(0.75), "false"},
+      {BinOp::LT, make_rational(1, 3), make_rational(1, 2), "true"},
+      {BinOp::GE, make_rational(1, 3), make_rational(1, 2), "false"},
+      {BinOp::LE, make_rational(1, 2), make_number(0.5), "true"},
+      {BinOp::GT, make_rational(-1, 2), make_number(-1), "true"},
+      {BinOp::MOD, make_rational(7, 2), make_number(2), ""},
+      {BinOp::CONCAT, make_rational(7, 2), make_number(2), ""},
+      {BinOp::ADD, make_rational(1, 2), make_complex(1, 1), ""},
+      {BinOp::ADD, make_number(1), make_number(2), ""},
   };
   for (const BinopCase& c : cases) {
     Value out;
     bool taken = rational_binop(c.op, c.l, c.r, out);
     std::string got = taken ? value_to_storage_text(out) : "";
-    EXPECT_EQ(got, c.result) << value_to_storage_text(c.l) << ' ' << c.op << ' '
+    EXPECT_EQ(got, c.result) << value_to_storage_text(c.l) << ' ' << binop_text(c.op) << ' '
                              << value_to_storage_text(c.r);
   }
   Value out;
-  ASSERT_TRUE(rational_binop("*", make_rational(7, 4), make_number(2), out));
+  ASSERT_TRUE(rational_binop(BinOp::MUL, make_rational(7, 4), make_number(2), out));
   EXPECT_EQ(out.number, 3.5);
   EXPECT_TRUE(out.text.empty());
 }
@@ -176,15 +177,15 @@ TEST(Rational, ScriptFunctions) {
 
 TEST(Rational, CompoundAssignment) {
   std::string out;
-  ASSERT_TRUE(rational_compound_assign("RAT:1/2", '+', make_number(0.25), out));
+  ASSERT_TRUE(rational_compound_assign("RAT:1/2", BinOp::ADD, make_number(0.25), out));
   EXPECT_EQ(out, "RAT:1/2");  // 0.25 rounds to 0 here: no continued fraction
-  ASSERT_TRUE(rational_compound_assign("3", '*', make_rational(1, 6), out));
+  ASSERT_TRUE(rational_compound_assign("3", BinOp::MUL, make_rational(1, 6), out));
   EXPECT_EQ(out, "RAT:1/2");
-  ASSERT_TRUE(rational_compound_assign("RAT:1/2", '-', make_number(2.5), out));
+  ASSERT_TRUE(rational_compound_assign("RAT:1/2", BinOp::SUB, make_number(2.5), out));
   EXPECT_EQ(out, "RAT:-3/2");
-  EXPECT_FALSE(rational_compound_assign("RAT:5", '+', make_number(1), out));
-  EXPECT_FALSE(rational_compound_assign("2", '+', make_number(1), out));
-  EXPECT_EQ(console_of([&] { rational_compound_assign("RAT:1/2", '/', make_number(0.4), out); }),
+  EXPECT_FALSE(rational_compound_assign("RAT:5", BinOp::ADD, make_number(1), out));
+  EXPECT_FALSE(rational_compound_assign("2", BinOp::ADD, make_number(1), out));
+  EXPECT_EQ(console_of([&] { rational_compound_assign("RAT:1/2", BinOp::DIV, make_number(0.4), out); }),
             "Division by zero in rational arithmetic\n");
   EXPECT_EQ(out, "RAT:0/1");
 }
