@@ -250,10 +250,12 @@ bool file_delete(const std::string& name) { return usable_name(name) && ::unlink
 
 bool file_rename(const std::string& old_name, const std::string& new_name) {
   if (!usable_name(old_name) || !usable_name(new_name)) return false;
+#ifdef RENAME_NOREPLACE
   if (::renameat2(AT_FDCWD, old_name.c_str(), AT_FDCWD, new_name.c_str(), RENAME_NOREPLACE) == 0)
     return true;
   if (errno != EINVAL && errno != ENOSYS) return false;
-  // A file system without the no-replace flag: test, then rename.
+#endif
+  // A file system (or C library) without the no-replace flag: test, then rename.
   struct stat info {};
   if (::lstat(new_name.c_str(), &info) == 0) return false;
   return ::rename(old_name.c_str(), new_name.c_str()) == 0;

@@ -18,6 +18,7 @@
 #include <string_view>
 
 #include "text/number_text.h"
+#include "types/bit_cast.h"
 
 namespace tarvel {
 namespace {
@@ -131,7 +132,7 @@ struct Parts {
 };
 
 Parts parts_of_normal(double x) {
-  const uint64_t bits = std::bit_cast<uint64_t>(x);
+  const uint64_t bits = bit_cast<uint64_t>(x);
   return {(bits & kMantissaBits) | kHiddenBit, static_cast<int>(bits >> 52) - 1075};
 }
 
@@ -188,7 +189,7 @@ bool nearest_quotient(uint64_t digits, int k, double& out) {
     const Parts p = parts_of_normal(c);
     const int above = compare_with_midpoint(digits, 2 * p.mantissa + 1, p.exponent - 1, k);
     if (above > 0 || (above == 0 && (p.mantissa & 1))) {
-      c = std::bit_cast<double>(std::bit_cast<uint64_t>(c) + 1);
+      c = bit_cast<double>(bit_cast<uint64_t>(c) + 1);
       continue;
     }
     // Below a power of two the neighbour is half as far away.
@@ -196,7 +197,7 @@ bool nearest_quotient(uint64_t digits, int k, double& out) {
                           ? compare_with_midpoint(digits, 4 * p.mantissa - 1, p.exponent - 2, k)
                           : compare_with_midpoint(digits, 2 * p.mantissa - 1, p.exponent - 1, k);
     if (below < 0 || (below == 0 && (p.mantissa & 1))) {
-      c = std::bit_cast<double>(std::bit_cast<uint64_t>(c) - 1);
+      c = bit_cast<double>(bit_cast<uint64_t>(c) - 1);
       continue;
     }
     out = c;
@@ -224,7 +225,7 @@ double product_error(double a, double b, double hi) {
 // ten (the digit count corrects that). From the binary exponent (exact for
 // |e| < 1650) it is the estimate or one more; the table settles which.
 int decimal_exponent(double ax) {
-  const int binary_exponent = static_cast<int>(std::bit_cast<uint64_t>(ax) >> 52) - 1023;
+  const int binary_exponent = static_cast<int>(bit_cast<uint64_t>(ax) >> 52) - 1023;
   const int e = (binary_exponent * 78913) >> 18;
   return ax >= kDecades[e + 1 + kDecadesFrom] ? e + 1 : e;
 }

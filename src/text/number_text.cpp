@@ -8,6 +8,7 @@
 #include <cstring>
 #include <limits>
 
+#include "text/float_chars.h"
 #include "types/rational.h"
 
 namespace tarvel {
@@ -130,7 +131,7 @@ double convert_prefix(std::string_view prefix, std::chars_format format) {
   }
   for (size_t i = 0; i < prefix.size(); ++i) buf[i] = exponent_mapped(prefix[i]);
   double value = 0.0;
-  auto [ptr, ec] = std::from_chars(buf, buf + prefix.size(), value, format);
+  auto [ptr, ec] = float_from_chars(buf, buf + prefix.size(), value, format);
   (void)ptr;
   if (ec == std::errc::result_out_of_range) {
     std::string_view converted(buf, prefix.size());
@@ -182,8 +183,7 @@ int number_to_chars(double x, char* buf) {
     std::memcpy(buf, word, n);
     return static_cast<int>(n);
   }
-  auto result = std::to_chars(buf, buf + kNumberTextCapacity, x, std::chars_format::general,
-                              kNumberTextDigits);
+  auto result = float_to_chars(buf, buf + kNumberTextCapacity, x, kNumberTextDigits);
   return static_cast<int>(result.ptr - buf);
 }
 

@@ -4,11 +4,12 @@
 // rational number; the flags tell which.
 
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
+
+#include "types/bit_cast.h"
 
 namespace tarvel {
 
@@ -48,8 +49,8 @@ inline uint32_t kind_flags(const Value& v) {
   std::memcpy(&word, &v.is_number, sizeof word);
   return word;
 }
-inline constexpr uint32_t kPlainNumberFlags = std::bit_cast<uint32_t>(std::array<bool, 4>{true, false, false, false});
-inline constexpr uint32_t kBooleanFlags = std::bit_cast<uint32_t>(std::array<bool, 4>{true, true, false, false});
+inline constexpr uint32_t kPlainNumberFlags = bit_cast<uint32_t>(std::array<bool, 4>{true, false, false, false});
+inline constexpr uint32_t kBooleanFlags = bit_cast<uint32_t>(std::array<bool, 4>{true, true, false, false});
 
 // Literal values. make_rational stores the pair as given (no normalising) and
 // computes number = num / den in extended precision.
