@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/platform.h"
+
 namespace tarvel::platform::internal {
 
 // ---- Output (console.cpp) ----
@@ -39,16 +41,13 @@ bool environment_allows_cursor_moves();
 // Columns that a text takes on the screen (UTF-8 code points that print).
 int display_columns(std::string_view text);
 
-// ---- Readline (prompt.cpp) ----
+// ---- Line editing on a terminal (prompt.cpp: GNU Readline) ----
 
-struct EditedLine {
-  std::optional<std::string> line;  // nullopt: end of input, or Ctrl+C
-  bool interrupted = false;         // Ctrl+C ended the wait (left pending)
-};
-// Reads a line with Readline's callback interface, so that Ctrl+C ends the
-// wait while interrupts are caught (the line is then dropped and ended on
-// the screen). The caller sets up Readline's prompt options and history.
-EditedLine read_line_interruptibly(const std::string& prompt);
+// An INPUT line typed on the terminal, edited, with history; the cursor
+// stays after it with keep_line. nullopt at end of input or after Ctrl+C.
+std::optional<std::string> read_edited_line(bool keep_line);
+// A line typed at the interactive prompt, which is shown first.
+PromptReply read_edited_prompt(std::string_view prompt);
 
 // ---- Terminal modes (terminal.cpp) ----
 
@@ -79,6 +78,10 @@ std::string& input_pending();
 // Reads what standard input has, waiting up to timeout_ms (-1: without
 // limit). Returns false when nothing more will come (end of input).
 bool input_fill(int timeout_ms);
+// The next line of standard input, without its line end (LF or CR LF); at
+// the end of input the rest when it is not empty, else nullopt; also
+// nullopt when Ctrl+C is pending (line_input.cpp).
+std::optional<std::string> read_input_line();
 // The bytes fed to the recording double and not consumed yet.
 std::string& recorded_input();
 

@@ -1,10 +1,6 @@
-// INPUT lines: GNU Readline with line editing and history when both ends of
-// the console are a terminal, otherwise a plain line from standard input
-// that is echoed so the output reads like the screen.
-#include <readline/history.h>
-#include <readline/readline.h>
-
-#include <cstdlib>
+// INPUT lines and prompt lines: edited on a terminal (prompt.cpp),
+// otherwise plain lines from standard input; an INPUT line is echoed so that
+// the output reads like the screen.
 
 #include "platform/internal.h"
 #include "platform/platform.h"
@@ -27,7 +23,9 @@ std::optional<std::string> take_line(std::string& bytes, bool at_end, size_t sea
   return line;
 }
 
-std::optional<std::string> read_plain_line() {
+}  // namespace
+
+std::optional<std::string> internal::read_input_line() {
   std::string& pending = internal::input_pending();
   bool was_key_mode = internal::leave_key_mode();  // a terminal edits the line itself
   std::optional<std::string> line;
@@ -46,46 +44,11 @@ std::optional<std::string> read_plain_line() {
   return line;
 }
 
+namespace {
+
 void echo_line(const std::string& line, bool keep_line) {
   console_write(line);
   if (!keep_line) console_newline();
-}
-
-// Keys typed ahead in key mode start the line being edited.
-int stuff_typed_ahead_keys() {
-  std::string& pending = internal::input_pending();
-  for (char c : pending) rl_stuff_char(static_cast<unsigned char>(c));
-  pending.clear();
-  return 0;
-}
-
-std::optional<std::string> read_edited_line(bool keep_line) {
-  static bool configured = false;
-  if (!configured) {
-    rl_readline_name = "tarvel";
-    using_history();
-    configured = true;
-  }
-  rl_bind_key('\t', rl_insert);  // a tab is text, not completion (the prompt binds it again)
-  // The prompt (and whatever the line already shows) is on the screen;
-  // Readline is told about it so that its redisplay keeps it.
-  std::string shown = internal::terminal_line_so_far().value_or("");
-  console_flush();
-  bool was_key_mode = internal::leave_key_mode();
-  rl_already_prompted = 1;
-  rl_startup_hook = stuff_typed_ahead_keys;
-  std::optional<std::string> line;
-  if (internal::catching_interrupts()) {
-    line = internal::read_line_interruptibly(shown).line;
-  } else if (char* raw = readline(shown.c_str())) {
-    line = raw;
-    std::free(raw);
-  }
-  if (was_key_mode) internal::enter_key_mode();
-  if (!line) return std::nullopt;
-  if (!line->empty()) add_history(line->c_str());
-  internal::note_typed_line(internal::display_columns(*line), keep_line);
-  return line;
 }
 
 }  // namespace
@@ -97,11 +60,49 @@ std::optional<std::string> console_read_line(std::string_view prompt, bool keep_
     if (line) echo_line(*line, keep_line);
     return line;
   }
-  if (keyboard_is_terminal() && console_is_terminal()) return read_edited_line(keep_line);
+  if (keyboard_is_terminal() && console_is_terminal()) return internal::read_edited_line(keep_line);
   console_flush();
-  std::optional<std::string> line = read_plain_line();
+  std::optional<std::string> line = internal::read_input_line();
   if (line) echo_line(*line, keep_line);
   return line;
+}
+
+namespace {
+
+// A line of standard input; nothing is shown.
+PromptReply read_plain() {
+  std::string& pending = internal::input_pending();
+  PromptReply reply;
+  for (;;) {
+    const size_t end = pending.find('\n');
+    if (end != std::string::npos) {
+      reply.kind = PromptReply::LINE;
+      reply.line = pending.substr(0, end);
+      pending.erase(0, end + 1);
+      break;
+    }
+    // Ctrl+C from the terminal while waiting for piped lines: nothing to drop.
+    (void)interrupt_take();
+    if (!internal::input_fill(-1)) {
+      if (pending.empty()) return reply;  // ENDED
+      reply.kind = PromptReply::LINE;
+      reply.line = std::move(pending);
+      pending.clear();
+      break;
+    }
+  }
+  if (!reply.line.empty() && reply.line.back() == '\r') reply.line.pop_back();
+  return reply;
+}
+
+}  // namespace
+
+bool prompt_is_terminal() { return keyboard_is_terminal() && console_is_terminal(); }
+
+PromptReply prompt_read(std::string_view prompt) {
+  if (prompt_is_terminal()) return internal::read_edited_prompt(prompt);
+  console_flush();
+  return read_plain();
 }
 
 }  // namespace tarvel::platform

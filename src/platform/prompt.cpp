@@ -1,6 +1,7 @@
-// The interactive prompt: Readline's callback interface on a terminal, so
-// that Ctrl+C can drop the line being typed, with history kept in a file
-// and Tab completion; plain lines from standard input otherwise.
+// Line editing on a terminal with GNU Readline: INPUT lines, and the
+// interactive prompt through Readline's callback interface, so that Ctrl+C
+// can drop the line being typed, with history kept in a file and Tab
+// completion.
 #include <poll.h>
 #include <readline/history.h>
 #include <readline/readline.h>
@@ -14,6 +15,11 @@
 
 namespace tarvel::platform {
 namespace {
+
+struct EditedLine {
+  std::optional<std::string> line;  // nullopt: end of input, or Ctrl+C
+  bool interrupted = false;         // Ctrl+C ended the wait (left pending)
+};
 
 // Lines kept in the history file; older ones are dropped at the start.
 constexpr int kHistoryLines = 1000;
@@ -98,11 +104,11 @@ void configure() {
 
 // Hands the keys to Readline until it has a line or, while interrupts are
 // caught, Ctrl+C is pressed (poll is never restarted after a signal).
-internal::EditedLine read_until_line_or_interrupt(const std::string& prompt) {
+EditedLine read_until_line_or_interrupt(const std::string& prompt) {
   line_finished = false;
   finished_line = nullptr;
   rl_callback_handler_install(prompt.c_str(), on_line);
-  internal::EditedLine result;
+  EditedLine result;
   while (!line_finished) {
     struct pollfd request {
       STDIN_FILENO, POLLIN, 0
@@ -142,7 +148,7 @@ PromptReply read_with_readline(std::string_view prompt) {
   rl_already_prompted = 0;
   rl_startup_hook = nullptr;
   (void)interrupt_take();
-  const internal::EditedLine edited = read_until_line_or_interrupt(std::string(prompt));
+  const EditedLine edited = read_until_line_or_interrupt(std::string(prompt));
   PromptReply reply;
   if (edited.interrupted) {
     (void)interrupt_take();
@@ -163,50 +169,54 @@ PromptReply read_with_readline(std::string_view prompt) {
   return reply;
 }
 
-}  // namespace
-
-internal::EditedLine internal::read_line_interruptibly(const std::string& prompt) {
+// Reads a line with Readline's callback interface, so that Ctrl+C ends the
+// wait while interrupts are caught (the line is then dropped and ended on
+// the screen). The caller sets up Readline's prompt options and history.
+EditedLine read_line_interruptibly(const std::string& prompt) {
   configure();
   return read_until_line_or_interrupt(prompt);
 }
 
-namespace {
-
-// A line of standard input; nothing is shown.
-PromptReply read_plain() {
+// Keys typed ahead in key mode start the line being edited.
+int stuff_typed_ahead_keys() {
   std::string& pending = internal::input_pending();
-  PromptReply reply;
-  for (;;) {
-    const size_t end = pending.find('\n');
-    if (end != std::string::npos) {
-      reply.kind = PromptReply::LINE;
-      reply.line = pending.substr(0, end);
-      pending.erase(0, end + 1);
-      break;
-    }
-    // Ctrl+C from the terminal while waiting for piped lines: nothing to drop.
-    (void)interrupt_take();
-    if (!internal::input_fill(-1)) {
-      if (pending.empty()) return reply;  // ENDED
-      reply.kind = PromptReply::LINE;
-      reply.line = std::move(pending);
-      pending.clear();
-      break;
-    }
-  }
-  if (!reply.line.empty() && reply.line.back() == '\r') reply.line.pop_back();
-  return reply;
+  for (char c : pending) rl_stuff_char(static_cast<unsigned char>(c));
+  pending.clear();
+  return 0;
 }
 
 }  // namespace
 
-bool prompt_is_terminal() { return keyboard_is_terminal() && console_is_terminal(); }
-
-PromptReply prompt_read(std::string_view prompt) {
-  if (prompt_is_terminal()) return read_with_readline(prompt);
+std::optional<std::string> internal::read_edited_line(bool keep_line) {
+  static bool configured = false;
+  if (!configured) {
+    rl_readline_name = "tarvel";
+    using_history();
+    configured = true;
+  }
+  rl_bind_key('\t', rl_insert);  // a tab is text, not completion (the prompt binds it again)
+  // The prompt (and whatever the line already shows) is on the screen;
+  // Readline is told about it so that its redisplay keeps it.
+  std::string shown = internal::terminal_line_so_far().value_or("");
   console_flush();
-  return read_plain();
+  bool was_key_mode = internal::leave_key_mode();
+  rl_already_prompted = 1;
+  rl_startup_hook = stuff_typed_ahead_keys;
+  std::optional<std::string> line;
+  if (internal::catching_interrupts()) {
+    line = read_line_interruptibly(shown).line;
+  } else if (char* raw = readline(shown.c_str())) {
+    line = raw;
+    std::free(raw);
+  }
+  if (was_key_mode) internal::enter_key_mode();
+  if (!line) return std::nullopt;
+  if (!line->empty()) add_history(line->c_str());
+  internal::note_typed_line(internal::display_columns(*line), keep_line);
+  return line;
 }
+
+PromptReply internal::read_edited_prompt(std::string_view prompt) { return read_with_readline(prompt); }
 
 void prompt_set_completions(std::vector<std::string> (*candidates)()) {
   completion_source = candidates;
