@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Serves build-web/site on a local port and checks it in headless Chromium
+# (Debian's chromium, driven by puppeteer-core from npm; no browser
+# download): tests/web/site_test.js. The screenshot is saved as
+# build-web/site-test.png.
+#   tests/web/site_test.sh [BUILD_DIR] [NATIVE_TARVEL]    (build-web, build/tarvel)
+set -u
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+build="$(cd "${1:-$root/build-web}" && pwd)"
+native="${2:-$root/build/tarvel}"
+[[ -f "$build/site/index.html" ]] || { echo "no $build/site: run scripts/web.sh first" >&2; exit 2; }
+[[ -x "$native" ]] || { echo "no native interpreter $native" >&2; exit 2; }
+if ! command -v chromium >/dev/null; then
+  if [[ "$(id -u)" -eq 0 ]] && command -v apt-get >/dev/null; then
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq chromium
+  else
+    echo "Please install chromium (sudo apt-get install chromium)" >&2
+    exit 2
+  fi
+fi
+npm_dir="$build/npm-test"
+mkdir -p "$npm_dir"
+cp "$root/tests/web/package.json" "$root/tests/web/package-lock.json" "$npm_dir"/
+(cd "$npm_dir" && npm ci --silent --no-audit --no-fund) || exit 2
+
+work="$(mktemp -d)"
+server=""
+cleanup() { [[ -n "$server" ]] && kill "$server" 2>/dev/null; rm -rf "$work"; }
+trap cleanup EXIT
+port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+python3 -m http.server "$port" --bind 127.0.0.1 --directory "$build/site" > "$work/server.log" 2>&1 &
+server=$!
+for _ in $(seq 50); do
+  python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$port/')" 2>/dev/null && break
+  sleep 0.1
+done
+
+script="$root/tests/web/site_sample.tvs"
+(cd "$work" && cp "$script" main.tvs && "$native" --batch main.tvs < /dev/null > native.txt)
+NODE_PATH="$npm_dir/node_modules" node "$root/tests/web/site_test.js" "http://127.0.0.1:$port/" \
+  "$script" "$work/native.txt" "$build/site-test.png"
