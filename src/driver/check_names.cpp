@@ -34,6 +34,7 @@ struct Scope {
   // For each procedure called inside FOR loops: the loops' variables.
   std::unordered_map<std::string, NameSet> calls_in_loops;
   std::vector<std::string> open_loops;  // FOR variables while reading the scope
+  std::vector<Span> body;               // a procedure's statements, labels left out
 };
 
 // What the first pass learns about the whole script.
@@ -197,6 +198,7 @@ std::vector<Scope> read_scopes(const TokenList& tokens, const std::vector<Span>&
       continue;
     }
     Scope& scope = scopes[current];
+    if (current != 0 && !ends_procedure(tokens, s)) scope.body.push_back(s);
     if (first == "local") note_locals(tokens, s, s.begin + 1, scope);
     if (first == "for" && s.begin + 1 < s.end) scope.open_loops.push_back(word_of(tokens[s.begin + 1]));
     if (first == "next" && !scope.open_loops.empty()) scope.open_loops.pop_back();
@@ -232,15 +234,15 @@ void warn_case_twins(const std::unordered_map<std::string, std::vector<Occurrenc
   }
 }
 
-// Whether the procedure can reach itself through the calls of the scopes.
-bool calls_itself(const std::vector<Scope>& scopes, const Scope& proc) {
-  std::vector<const Scope*> todo{&proc};
+// Whether the scope can reach the procedure through the calls of the scopes.
+bool reaches(const std::vector<Scope>& scopes, const Scope& from, const std::string& proc) {
+  std::vector<const Scope*> todo{&from};
   NameSet seen;
   while (!todo.empty()) {
     const Scope* s = todo.back();
     todo.pop_back();
     for (const std::string& callee : s->calls) {
-      if (callee == proc.proc) return true;
+      if (callee == proc) return true;
       if (!seen.insert(callee).second) continue;
       for (const Scope& other : scopes)
         if (other.proc == callee) todo.push_back(&other);
@@ -249,19 +251,32 @@ bool calls_itself(const std::vector<Scope>& scopes, const Scope& proc) {
   return false;
 }
 
+// The procedures whose call can lead back to the procedure: itself and
+// those that reach it.
+NameSet reaching_procedures(const std::vector<Scope>& scopes, const Scope& proc) {
+  NameSet out{proc.proc};
+  for (const Scope& other : scopes)
+    if (!other.proc.empty() && reaches(scopes, other, proc.proc)) out.insert(other.proc);
+  return out;
+}
+
 // Shared variables are how procedures and the main program share state,
 // and a counter or total that a procedure only adds to is meant to be
 // shared. What breaks is a variable a procedure gives a new value while
 // the caller still needs its own: the variable of a FOR loop that is
-// running the call, or any work variable of a procedure that calls itself.
-void warn_shared_assignments(const std::vector<Scope>& scopes, std::vector<CheckWarning>& out) {
+// running the call, or a work variable of a procedure that calls itself,
+// which it reads again after a call that can change it.
+void warn_shared_assignments(const TokenList& tokens, const std::vector<Scope>& scopes,
+                             std::vector<CheckWarning>& out) {
   for (const Scope& proc : scopes) {
     if (proc.proc.empty()) continue;
-    const bool recursive = calls_itself(scopes, proc);
+    const bool recursive = reaches(scopes, proc, proc.proc);
+    const NameSet reaching = recursive ? reaching_procedures(scopes, proc) : NameSet{};
     for (const auto& [name, line] : proc.assigned) {
       if (proc.locals.count(name) || !proc.overwritten.count(name)) continue;
       if (recursive) {
-        out.push_back({line, remark_text(Remark::RECURSION_SHARES, {proc.title, name})});
+        if (value_crosses_call(tokens, proc.body, name, reaching))
+          out.push_back({line, remark_text(Remark::RECURSION_SHARES, {proc.title, name})});
         continue;
       }
       for (const Scope& caller : scopes) {
@@ -304,7 +319,7 @@ void find_name_traps(const ScriptView& view, std::vector<CheckWarning>& out) {
   std::unordered_map<std::string, std::vector<Occurrence>> spellings;
   const std::vector<Scope> scopes = read_scopes(tokens, spans, names, spellings);
   warn_case_twins(spellings, out);
-  warn_shared_assignments(scopes, out);
+  warn_shared_assignments(tokens, scopes, out);
   warn_misspelled_variables(view, spellings, out);
 }
 

@@ -62,6 +62,13 @@ size_t closing_paren(const TokenList& tokens, size_t open, size_t end);
 // case; the best candidate as written, or empty when none is close.
 std::string closest_name(std::string_view name, const std::vector<std::string>& candidates);
 
+// Whether a procedure body (its statements, without the SUB or FUNCTION
+// line and its end) gives var a value and reads that value again after a
+// call of one of the reaching procedures, which may change it meanwhile
+// (check_recursion.cpp).
+bool value_crosses_call(const TokenList& tokens, const std::vector<Span>& body,
+                        const std::string& var, const NameSet& reaching);
+
 // The checks of each family, adding to out.
 void find_text_traps(const ScriptView& view, std::vector<CheckWarning>& out);
 void find_call_traps(const ScriptView& view, std::vector<CheckWarning>& out);
