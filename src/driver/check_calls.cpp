@@ -67,9 +67,14 @@ std::vector<std::string> value_names(const ScriptView& v) {
   return names;
 }
 
+// Statement words and built-in functions are shown in capitals, as the
+// guide writes them: "did you mean PRINT?".
 std::string did_you_mean(std::string_view name, const std::vector<std::string>& candidates) {
-  const std::string best = closest_name(name, candidates);
-  return best.empty() ? std::string() : "; did you mean " + best + "?";
+  std::string best = closest_name(name, candidates);
+  if (best.empty()) return {};
+  if (is_reserved_word(best) || find_builtin(best) >= 0)
+    for (char& c : best) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+  return "; did you mean " + best + "?";
 }
 
 // A statement that starts with a name: a SUB call unless it assigns.
@@ -105,6 +110,32 @@ void check_statement_call(const ScriptView& v, Span s, std::vector<CheckWarning>
   check_count(proc->second, given, t[k].line, out);
 }
 
+// LEN(n), LEFT$(n, 2): a text function given a number literal or a
+// numeric variable as its text reads the empty text.
+void check_text_argument(const ScriptView& v, size_t k, size_t close, std::vector<CheckWarning>& out) {
+  const TokenList& t = v.tokens;
+  static constexpr std::string_view kTakesText[] = {"len",   "left$", "right$", "mid$",  "slice$",
+                                                    "ucase$", "lcase$", "trim$", "ltrim$", "rtrim$",
+                                                    "asc",   "replace$"};
+  const std::string name = lower_of(t[k]);
+  bool takes = false;
+  for (std::string_view f : kTakesText) takes = takes || f == name;
+  const size_t arg = k + 2;
+  if (!takes || arg + 1 > close || (t[arg + 1].kind != T_COMMA && arg + 1 != close)) return;
+  const Token& a = t[arg];
+  bool number = a.kind == T_NUMBER;
+  if (a.kind == T_IDENT && !is_reserved_word(a.text)) {
+    const std::string w = lower_of(a);
+    number = !w.ends_with('$') && !v.text_vars.count(w) && !v.records.count(w) &&
+             !v.procs.count(w) && !v.arrays.count(w) && find_builtin(w) < 0;
+  }
+  if (!number) return;
+  const bool counts = name == "len" || name == "asc";
+  out.push_back({t[k].line, remark_text(Remark::NUMBER_FOR_TEXT,
+                                        {word_of(t[k]), word_of(a), counts ? "0" : "the empty text",
+                                         t[arg + 1].kind == T_COMMA ? ", ..." : ""})});
+}
+
 // name(args) in an expression: a built-in, a FUNCTION or an array.
 void check_value_call(const ScriptView& v, Span s, size_t k, std::vector<CheckWarning>& out) {
   const TokenList& t = v.tokens;
@@ -122,6 +153,7 @@ void check_value_call(const ScriptView& v, Span s, size_t k, std::vector<CheckWa
                                              builtin_def(row).kind == BuiltinKind::TEXT
                                                  ? "the empty text"
                                                  : "0"})});
+    if (close < s.end) check_text_argument(v, k, close, out);
     return;
   }
   const auto proc = v.procs.find(name);

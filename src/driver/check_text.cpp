@@ -73,6 +73,39 @@ void check_chain(const ScriptView& v, Span s, size_t k, std::vector<CheckWarning
                                         {statement_text(v, k - 3, k + 1), fix})});
 }
 
+// The condition of IF, ELSEIF, WHILE, DO WHILE/UNTIL or LOOP WHILE/UNTIL:
+// tokens [from, to) of the statement, where "=" compares; empty when the
+// statement has none.
+Span condition_of(const ScriptView& v, Span s) {
+  const TokenList& t = v.tokens;
+  size_t k = s.begin;
+  if ((t[k].kind == T_LABEL || t[k].kind == T_NUMBER) && ++k >= s.end) return {k, k};
+  const std::string first = lower_of(t[k]);
+  if ((first == "do" || first == "loop") && k + 1 < s.end &&
+      (is_word(t[k + 1], "while") || is_word(t[k + 1], "until")))
+    return {k + 2, s.end};
+  if (first != "if" && first != "elseif" && first != "while") return {k, k};
+  size_t end = k + 1;
+  while (end < s.end && !is_word(t[end], "then")) ++end;
+  return {k + 1, end};
+}
+
+// IF a$ = 5: a text and a number are compared as texts.
+void check_equality(const ScriptView& v, Span condition, size_t k, std::vector<CheckWarning>& out) {
+  const TokenList& t = v.tokens;
+  if (k <= condition.begin || k + 1 >= condition.end) return;
+  const bool is_eq = t[k].kind == T_EQ || (t[k].kind == T_OP && t[k].text == "<>");
+  if (!is_eq || t[k + 1].kind == T_EQ) return;  // "==" is one comparison: look at its second "="
+  const size_t right = k + 1;
+  const size_t left = k - 1 > condition.begin && t[k - 1].kind == T_EQ ? k - 2 : k - 1;
+  const bool mixed = (is_text_operand(v, left, true) && is_number_operand(v, right, false)) ||
+                     (is_text_operand(v, right, false) && is_number_operand(v, left, true));
+  if (!mixed) return;
+  const bool equal = t[k].kind == T_EQ;
+  out.push_back({t[k].line, remark_text(Remark::TEXT_EQUALS_NUMBER,
+                                        {equal ? "=" : "<>", equal ? "false" : "true"})});
+}
+
 void check_operator(const ScriptView& v, Span s, size_t k, std::vector<CheckWarning>& out) {
   const TokenList& t = v.tokens;
   const Token& op = t[k];
@@ -187,9 +220,14 @@ void check_reserved_target(const ScriptView& v, Span s, std::vector<CheckWarning
   const TokenList& t = v.tokens;
   size_t k = s.begin;
   if (t[k].kind == T_LABEL && ++k >= s.end) return;
-  if (is_word(t[k], "for") || is_word(t[k], "let")) ++k;
+  // FOR step = ..., LET name = ...; but "for = 1" and "let = 1" name FOR and LET.
+  if ((is_word(t[k], "for") || is_word(t[k], "let")) && k + 1 < s.end && t[k + 1].kind == T_IDENT) ++k;
   if (k + 1 >= s.end || t[k].kind != T_IDENT || !is_reserved_word(t[k].text)) return;
-  const TokenKind next = t[k + 1].kind;
+  TokenKind next = t[k + 1].kind;
+  if (next == T_LPAREN) {  // name(1) = 3: an element of an array named by a statement word
+    const size_t close = closing_paren(t, k + 1, s.end);
+    next = close + 1 < s.end ? t[close + 1].kind : T_NEWLINE;
+  }
   if (next != T_EQ && next != T_COMPOUND && next != T_INCDEC) return;
   std::string word = word_of(t[k]);
   for (char& c : word) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
@@ -206,8 +244,10 @@ void find_text_traps(const ScriptView& v, std::vector<CheckWarning>& out) {
   bool unclosed = false;
   for (const Span& s : v.spans) {
     check_reserved_target(v, s, out);
+    const Span condition = condition_of(v, s);
     for (size_t k = s.begin; k < s.end; ++k) {
       const Token& t = v.tokens[k];
+      if (k >= condition.begin && k < condition.end) check_equality(v, condition, k, out);
       if (t.kind == T_STRING) {
         check_escapes(v, t, out);
         if (!unclosed) {

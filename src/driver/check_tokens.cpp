@@ -154,7 +154,10 @@ std::string closest_name(std::string_view name, const std::vector<std::string>& 
 
 namespace {
 
-bool opens_type(const TokenList& t, Span s) { return is_word(t[s.begin], "type") && s.end > s.begin + 1; }
+// TYPE Name, not "type = 1" (a statement word used as a variable).
+bool opens_type(const TokenList& t, Span s) {
+  return is_word(t[s.begin], "type") && s.end > s.begin + 1 && t[s.begin + 1].kind == T_IDENT;
+}
 bool closes_type(const TokenList& t, Span s) {
   return is_word(t[s.begin], "endtype") ||
          (is_word(t[s.begin], "end") && s.end > s.begin + 1 && is_word(t[s.begin + 1], "type"));

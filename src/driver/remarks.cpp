@@ -119,6 +119,17 @@ constexpr std::array kRemarks = {
               "FUNCTION {1} evaluates its first three arguments twice, so {2} in its own "
               "arguments runs twice at every level and the time doubles with each; store it in "
               "a LOCAL variable first (LOCAL v: v = {2}) and pass v"},
+    RemarkRow{Remark::TEXT_EQUALS_NUMBER, WARNING,
+              "{1} between a text and a number compares texts, and a number's text is empty, "
+              "so this is always {2} unless the text is empty: compare VAL(text) with the "
+              "number, or the text with a text in quotes (\"5\")"},
+    RemarkRow{Remark::NUMBER_FOR_TEXT, WARNING,
+              "{1} takes a text, and the number {2} reads as the empty text, so this gives {3}: "
+              "STR$ makes a number a text, as in {1}(STR$({2}){4})"},
+    RemarkRow{Remark::FRACTION_IN_FOR, NOTE,
+              "the variable {1} of a FOR loop keeps plain numbers: the fraction {2} counts as "
+              "{3}, so the count is not exact; count with whole numbers and compute the "
+              "fraction in the body ({1} = i * {2})"},
 };
 static_assert(kRemarks.size() == static_cast<size_t>(Remark::COUNT_), "one row per remark");
 

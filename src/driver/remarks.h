@@ -56,6 +56,9 @@ enum class Remark : uint8_t {
   USING_RESTARTS,  // {1} the format, {2} its number of fields, {3} the fix
   ARGUMENT_TWICE,      // {1} FUNCTION f or MAX, {2} the call in its arguments, {3} what shows
   ARGUMENT_RECURSION,  // {1} the FUNCTION, {2} the call of itself in its arguments
+  TEXT_EQUALS_NUMBER,  // IF a$ = 5: {1} the operator, {2} "false" or "true"
+  NUMBER_FOR_TEXT,     // LEN(n): {1} the function, {2} the number, {3} what it gives
+  FRACTION_IN_FOR,     // note: FOR x = 0 TO 1 STEP 1/10r: {1} variable, {2} the fraction, {3} its number
   COUNT_  // the number of remarks; keep last
 };
 
