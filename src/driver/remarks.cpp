@@ -129,7 +129,7 @@ constexpr std::array kRemarks = {
     RemarkRow{Remark::FRACTION_IN_FOR, NOTE,
               "the variable {1} of a FOR loop keeps plain numbers: the fraction {2} counts as "
               "{3}, so the count is not exact; count with whole numbers and compute the "
-              "fraction in the body ({1} = i * {2})"},
+              "fraction in the body ({1} = i * {2}r)"},
 };
 static_assert(kRemarks.size() == static_cast<size_t>(Remark::COUNT_), "one row per remark");
 

@@ -123,9 +123,13 @@ bool condition_holds(LoopCond kind, const ExprNode* condition) {
 // FOR var = start TO limit [STEP step]: the body always runs once; NEXT
 // tests.
 bool exec_for(const ForStmt& s) {
-  const double start = evaluate(s.start.get())->number;
+  const Value* start_value = evaluate(s.start.get());
+  const double start = start_value->number;
+  check_for_exact(s, *start_value);
   const double limit = evaluate(s.limit.get())->number;
-  const double step = evaluate(s.step.get())->number;
+  const Value* step_value = evaluate(s.step.get());
+  const double step = step_value->number;
+  check_for_exact(s, *step_value);
   if (halted()) return true;
   check_for_start(s, start, limit, step);
   if (resume_loop_entry(s.next_index)) pop_loop_level();

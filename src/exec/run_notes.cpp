@@ -32,4 +32,9 @@ void note_data_bare_word(std::string_view word, const Value& v) {
   if (note_wanted(Remark::DATA_BARE_WORD)) report_note(Remark::DATA_BARE_WORD, {word, value_to_display_text(v)});
 }
 
+void note_fraction_in_for(const ForStmt& s, const Value& v) {
+  if (note_wanted(Remark::FRACTION_IN_FOR))
+    report_note(Remark::FRACTION_IN_FOR, {s.var_name, value_to_display_text(v), number_to_text(v.number)});
+}
+
 }  // namespace tarvel

@@ -15,6 +15,7 @@ namespace tarvel {
 [[gnu::cold, gnu::noinline]] void note_fraction_into_whole(VarSlot slot, const Value& v);
 [[gnu::cold, gnu::noinline]] void note_for_past_limit(const ForStmt& s, double start, double limit);
 [[gnu::cold, gnu::noinline]] void note_data_bare_word(std::string_view word, const Value& v);
+[[gnu::cold, gnu::noinline]] void note_fraction_in_for(const ForStmt& s, const Value& v);
 
 // The number a numeric array element keeps of v: a fraction keeps its
 // nearest number and a complex number its real part, which a note tells.
@@ -28,6 +29,13 @@ inline double number_for_element(const Value& v, std::string_view array) {
 inline void check_whole_store(VarSlot slot, const Value& v) {
   if (!var_whole_type(slot).empty()) [[unlikely]]
     note_fraction_into_whole(slot, v);
+}
+
+// A FOR variable keeps plain numbers: an exact fraction as its start or
+// step counts as its nearest number.
+inline void check_for_exact(const ForStmt& s, const Value& v) {
+  if (v.is_rational && v.den != 1) [[unlikely]]
+    note_fraction_in_for(s, v);
 }
 
 // FOR tests its limit only at NEXT: a start already past it still runs the
