@@ -18,7 +18,8 @@ NameSet text_fields_without_dollar(const TokenList& t) {
   NameSet text, other;
   bool in_type = false;
   for (size_t k = 0; k + 2 < t.size(); ++k) {
-    if (is_word(t[k], "type") && (k == 0 || t[k - 1].kind == T_NEWLINE)) in_type = true;
+    if (is_word(t[k], "type") && t[k + 1].kind == T_IDENT && (k == 0 || t[k - 1].kind == T_NEWLINE))
+      in_type = true;
     if (is_word(t[k], "endtype") || (is_word(t[k], "end") && is_word(t[k + 1], "type")))
       in_type = false;
     if (!in_type || t[k].kind != T_IDENT || (k > 0 && t[k - 1].kind != T_NEWLINE)) continue;
@@ -40,8 +41,18 @@ void warn_text_fields(const ScriptView& v, std::vector<CheckWarning>& out) {
       if (t[k - 1].kind != T_OP || t[k - 1].text != "." || t[k].kind != T_IDENT) continue;
       if (!fields.count(lower_of(t[k]))) continue;
       const std::string field = word_of(t[k]);
+      // The record as written: p, or people(i) for an element of an array.
+      size_t from = k - 2;
+      if (t[from].kind == T_RPAREN) {
+        for (int32_t depth = 0; from > s.begin; --from) {
+          if (t[from].kind == T_RPAREN) ++depth;
+          if (t[from].kind == T_LPAREN && --depth == 0) break;
+        }
+        if (from > s.begin && t[from - 1].kind == T_IDENT) --from;
+      }
+      const std::string record(v.text.substr(t[from].begin, t[k - 2].end - t[from].begin));
       out.push_back({t[k].line, remark_text(Remark::TEXT_FIELD_NAME,
-                                            {field, word_of(t[k - 2]) + "." + field + "$"})});
+                                            {field, record + "." + field + "$"})});
     }
 }
 
