@@ -223,6 +223,11 @@ States run_branches(Flow& f, size_t& i, States s, bool is_select) {
   bool has_default = false;
   ++i;
   bool (*stop)(const Flow&, size_t) = is_select ? ends_case : ends_if_branch;
+  if (!is_select) {  // the THEN branch follows the IF line
+    size_t j = i;
+    after |= run_list(f, j, s, stop);
+    i = j;
+  }
   // Statements between SELECT CASE and its first CASE run in no branch.
   while (i < f.body.size()) {
     const bool closes = is_select ? (closes_block(f, i, "select", "endselect") || first_is(f, i, "endsel"))
