@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "base/ascii.h"
 #include "driver/diagnostics.h"
 #include "platform/platform.h"
 
@@ -12,27 +13,11 @@ namespace {
 // The word that starts an import line.
 constexpr std::string_view kImportWord = "import";
 
-std::string lower_case(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
-}
-
-// Removes spaces (only spaces: tabs stay) from both ends.
-std::string_view trim_spaces(std::string_view text) {
-  size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  size_t last = text.find_last_not_of(' ');
-  return text.substr(first, last - first + 1);
-}
-
 // An import line starts with the word import (any letter case) followed by
 // the end of the line, a space, a tab or a double quote.
 bool is_import_line(std::string_view trimmed) {
   if (trimmed.size() < kImportWord.size()) return false;
-  if (lower_case(trimmed.substr(0, kImportWord.size())) != kImportWord) return false;
+  if (!equal_ignoring_case(trimmed.substr(0, kImportWord.size()), kImportWord)) return false;
   if (trimmed.size() == kImportWord.size()) return true;
   char next = trimmed[kImportWord.size()];
   return next == ' ' || next == '\t' || next == '"';

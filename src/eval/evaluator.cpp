@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/ascii.h"
 #include "driver/notes.h"
 #include "eval/arg_rules.h"
 #include "eval/builtins.h"
@@ -136,8 +137,8 @@ void set_constant(Constant c, Value& out) {
 // Resolves an identifier once: a named constant (tested first, so a
 // variable of that name can never be read) or the variable's slot.
 int32_t resolve_ident(const ExprNode& n) {
-  const std::string_view t = trim_word(n.name);
-  const std::string l = lower_word(t);
+  const std::string_view t = trim_spaces(n.name);
+  const std::string l = lower_case(t);
   for (size_t k = 0; k < kConstantNames.size(); ++k)
     if (l == kConstantNames[k]) return n.slot = constant_code(static_cast<int32_t>(k));
   return n.slot = var_slot(t);

@@ -138,22 +138,6 @@ std::string text_field(std::string_view s, int32_t n, std::string_view delim) {
 
 // ---- Case, trimming, characters -----------------------------------------------
 
-std::string text_upper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return out;
-}
-
-std::string text_lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
-}
-
 std::string text_ltrim(std::string_view s) {
   const size_t first = s.find_first_not_of(' ');
   return first == npos ? std::string() : std::string(s.substr(first));

@@ -55,8 +55,7 @@ inline constexpr std::string_view kSplitTargetMessage =
 
 // ---- Case, trimming, characters ---------------------------------------------
 
-[[nodiscard]] std::string text_upper(std::string_view s);  // UCASE$ (ASCII letters only)
-[[nodiscard]] std::string text_lower(std::string_view s);  // LCASE$
+// UCASE$ and LCASE$ are upper_case and lower_case (base/ascii.h).
 [[nodiscard]] std::string text_trim(std::string_view s);   // leading blanks; trailing blanks, NULs
 [[nodiscard]] std::string text_ltrim(std::string_view s);  // leading blanks
 [[nodiscard]] std::string text_rtrim(std::string_view s);  // trailing blanks and NULs

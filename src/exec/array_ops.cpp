@@ -6,7 +6,7 @@
 #include <numeric>
 #include <vector>
 
-#include "text/blanks.h"
+#include "base/ascii.h"
 
 namespace tarvel {
 
@@ -228,7 +228,7 @@ bool split_into_array(ArrayTable& table, std::string_view dest, bool args_are_te
     print_message("Type mismatch: SPLIT expects string arguments");
     return false;
   }
-  std::string_view name = trim_blanks(dest);
+  std::string_view name = trim_spaces(dest);
   if (name.empty() || name.back() != '$') {
     print_message("Expected destination string array in SPLIT: ", name);
     return false;

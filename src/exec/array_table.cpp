@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <new>
 
+#include "base/ascii.h"
 #include "driver/diagnostics.h"
 #include "platform/platform.h"
-#include "text/blanks.h"
 
 namespace tarvel {
 
@@ -15,10 +15,9 @@ namespace {
 // across lookups so finding an array allocates nothing once warmed up.
 std::string_view lookup_key(std::string_view name) {
   static std::string buffer;
-  name = trim_blanks(name);
+  name = trim_spaces(name);
   buffer.assign(name);
-  for (char& c : buffer)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  lower_in_place(buffer);
   return buffer;
 }
 
@@ -127,7 +126,7 @@ void free_array_storage(ScriptArray& a) {
 // dimensions need at least one row and one column.
 bool dim_array(ArrayTable& table, std::string_view name, int32_t dims, int32_t lb1, int32_t ub1,
                int32_t lb2, int32_t ub2) {
-  name = trim_blanks(name);
+  name = trim_spaces(name);
   if (dims != 2) {
     dims = 1;
     lb2 = ub2 = 0;
@@ -217,7 +216,7 @@ bool redim_array(ArrayTable& table, std::string_view name, bool preserve, int32_
     ub2 = 0;
   }
   if (ub1 < 0 || (dims == 2 && ub2 < 0)) {
-    print_message("Illegal function call (negative array size): ", trim_blanks(name));
+    print_message("Illegal function call (negative array size): ", trim_spaces(name));
     return false;
   }
   ScriptArray* a = table.find(name);
@@ -226,10 +225,10 @@ bool redim_array(ArrayTable& table, std::string_view name, bool preserve, int32_
     return dim_array(table, name, dims, static_cast<int32_t>(a->lb1), ub1,
                      dims == 2 ? static_cast<int32_t>(a->lb2) : 0, ub2);
   if (dims != a->dims) {
-    print_message("Cannot change dimensions with REDIM PRESERVE: ", trim_blanks(name));
+    print_message("Cannot change dimensions with REDIM PRESERVE: ", trim_spaces(name));
     return false;
   }
-  return redim_preserve(*a, trim_blanks(name), ub1, ub2);
+  return redim_preserve(*a, trim_spaces(name), ub1, ub2);
 }
 
 bool erase_array(ArrayTable& table, std::string_view name) {

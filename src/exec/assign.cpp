@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "base/ascii.h"
 #include "driver/notes.h"
 #include "eval/arg_rules.h"
 #include "eval/evaluator.h"
@@ -78,7 +79,7 @@ bool assign_record(const std::string& name, std::string_view type, const LetStmt
   const ExprNode* src = s.value.get();
   if (!src || src->kind != ExprKind::IDENT)
     return runtime_error("Runtime error: Expected variable of type " + std::string(type) + " in assignment");
-  const std::string source(trim_word(src->name));
+  const std::string source(trim_spaces(src->name));
   const std::string source_type(record_type_of(source));
   if (source_type != type)
     return runtime_error("Runtime error: Type mismatch in struct assignment (" + std::string(type) +
@@ -460,7 +461,7 @@ bool exec_inc_dec(const IncDecStmt& s) {
     amount = a->is_number ? a->number : 0.0;
   }
   if (s.is_dec) amount = -amount;
-  const std::string name(trim_word(s.var_name));
+  const std::string name(trim_spaces(s.var_name));
   if (s.index1) {
     const ArrayTable& arrays = exec_state().arrays;
     ScriptArray* a = find_array(arrays, name);
@@ -565,7 +566,7 @@ bool exec_swap(const SwapStmt& s) {
 
 // DIM v AS type | DIM a(l TO u) AS usertype
 bool exec_dim_as(const DimAsStmt& s) {
-  const std::string name(trim_word(s.var_name));
+  const std::string name(trim_spaces(s.var_name));
   if (s.type_name.starts_with(kPrimitivePrefix)) {
     const VarSlot slot = var_slot(name);
     if (s.type_name.substr(kPrimitivePrefix.size()) == "string") {

@@ -74,8 +74,4 @@ std::span<const std::string_view> reserved_words();
 // error (the error is already reported).
 ExprPtr parse_expression(Parser& p);
 
-// Word helpers shared by the parse routines: trim spaces, lowercase ASCII.
-std::string_view trim_word(std::string_view text);
-std::string lower_word(std::string_view text);
-
 }  // namespace tarvel

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ast/stmt.h"
+#include "base/ascii.h"
 #include "parser/parse_tables.h"
 #include "parser/parser.h"
 #include "parser/statements.h"
@@ -28,7 +29,7 @@ int32_t data_before_text = 0;
 // jumps (as written) and for RESTORE (lowercased, the DATA position).
 void define_label(std::string_view label, const Program& program) {
   current_label_table()->set(label, program.count());
-  data_label_table().set(lower_word(label),
+  data_label_table().set(lower_case(label),
                          data_before_text + static_cast<int32_t>(data_expr_list().size()));
 }
 
@@ -65,7 +66,7 @@ std::unique_ptr<Program> parse_statements(const TokenList& tokens, LabelTable& l
     const Token& t = peek(p);
     if (t.kind == T_EOF) break;
     if (t.kind == T_LABEL || t.kind == T_NUMBER) {
-      std::string_view label = trim_word(t.text);
+      std::string_view label = trim_spaces(t.text);
       if (t.kind == T_LABEL && !label.empty() && label.back() == ':') label.remove_suffix(1);
       define_label(label, *program);
       ++p.pos;

@@ -1,7 +1,7 @@
 #include "types/dictionary.h"
 
+#include "base/ascii.h"
 #include "exec/array_table.h"
-#include "text/blanks.h"
 #include "text/number_text.h"
 #include "types/value.h"
 
@@ -12,9 +12,8 @@ namespace {
 // Trimmed, lower-cased name in a reused buffer (no allocation per lookup).
 std::string_view lookup_key(std::string_view name) {
   static std::string buffer;
-  buffer.assign(trim_blanks(name));
-  for (char& c : buffer)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  buffer.assign(trim_spaces(name));
+  lower_in_place(buffer);
   return buffer;
 }
 
@@ -31,7 +30,7 @@ Dictionary& DictionaryTable::define(std::string_view name) {
     return *d;
   }
   auto entry = std::make_unique<Dictionary>();
-  entry->name.assign(trim_blanks(name));
+  entry->name.assign(trim_spaces(name));
   Dictionary* d = entry.get();
   index_.emplace(std::string(lookup_key(name)), d);
   entries_.push_back(std::move(entry));
@@ -86,7 +85,7 @@ bool dict_keys(DictionaryTable& dicts, ArrayTable& arrays, std::string_view name
     print_message("Dictionary not defined in DKEYS: ", name);
     return false;
   }
-  std::string_view array_name = trim_blanks(dest);
+  std::string_view array_name = trim_spaces(dest);
   if (array_name.empty() || array_name.back() != '$') {
     print_message("Expected destination string array in DKEYS: ", array_name);
     return false;
