@@ -11,8 +11,8 @@
 
 #include "ast/stmt.h"
 #include "base/ascii.h"
+#include "base/report.h"
 #include "driver/check_tokens.h"
-#include "driver/diagnostics.h"
 #include "eval/builtins.h"
 #include "eval/operator_rules.h"
 #include "lexer/lexer.h"

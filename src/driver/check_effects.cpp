@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "base/ascii.h"
+#include "base/remarks.h"
 #include "driver/check_tokens.h"
-#include "driver/remarks.h"
 #include "eval/builtins.h"
 #include "parser/parser.h"
 

@@ -6,16 +6,16 @@
 #include <string>
 #include <string_view>
 
-#include "driver/remarks.h"
+#include "base/remarks.h"
+#include "base/report.h"
 #include "driver/check.h"
 #include "driver/console_colours.h"
-#include "driver/diagnostics.h"
 #include "driver/exit_status.h"
 #include "driver/imports.h"
 #include "driver/interactive.h"
 #include "driver/run.h"
-#include "platform/channel_files.h"
 #include "exec/write_errors.h"
+#include "platform/channel_files.h"
 #include "platform/platform.h"
 
 namespace tarvel {

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "base/ascii.h"
-#include "driver/diagnostics.h"
+#include "base/report.h"
 #include "platform/platform.h"
 
 namespace tarvel {
@@ -43,11 +43,10 @@ std::string import_path(std::string_view name, const std::string& base_directory
 void print_import_error(std::string_view what, const std::string& path, const SourceMap& map,
                         SourceLine import_origin) {
   const std::string message = "Import error: " + std::string(what) + " \"" + path + "\"";
-  platform::console_write(message);
   const auto file = static_cast<size_t>(import_origin.file);
   std::string where;
   if (file < map.files.size()) where = map.files[file] + ":" + std::to_string(import_origin.line);
-  end_error_line_where(where, message);
+  report_error_where(where, message);
 }
 
 // The form in which paths are recorded and compared: lower case, and

@@ -1,7 +1,7 @@
 #include "driver/run.h"
 
-#include "driver/notes.h"
-#include "driver/diagnostics.h"
+#include "base/notes.h"
+#include "base/report.h"
 #include "exec/exec_statement.h"
 
 namespace tarvel {

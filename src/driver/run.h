@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "driver/source_map.h"
+#include "base/source_map.h"
 
 namespace tarvel {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "base/ascii.h"
-#include "driver/notes.h"
+#include "base/notes.h"
 #include "eval/arg_rules.h"
 #include "eval/builtins.h"
 #include "eval/math_lib.h"

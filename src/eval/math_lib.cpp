@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 
+#include "base/report.h"
 #include "eval/arg_rules.h"
 
 namespace tarvel {
@@ -19,7 +20,7 @@ constexpr double kTanhSaturation = 20.0;
 double domain_nan() { return std::copysign(std::numeric_limits<double>::quiet_NaN(), -1.0); }
 
 double fail(const char* message, double result) {
-  report_function_message(message);
+  report_error(message);
   return result;
 }
 

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "driver/notes.h"
+#include "base/notes.h"
 #include "eval/arg_rules.h"
 #include "eval/evaluator.h"
 #include "exec/runtime.h"

@@ -4,8 +4,7 @@
 #include <new>
 
 #include "base/ascii.h"
-#include "driver/diagnostics.h"
-#include "platform/platform.h"
+#include "base/report.h"
 
 namespace tarvel {
 
@@ -36,8 +35,8 @@ int64_t checked_count(bool text, int32_t dims, int32_t lb1, int32_t ub1, int32_t
   return n > limit ? -1 : n;
 }
 
-void report_too_large(std::string_view name) { print_message("Array too large: ", name); }
-void report_no_memory(std::string_view name) { print_message("Out of memory for array: ", name); }
+void report_too_large(std::string_view name) { report_error("Array too large: ", name); }
+void report_no_memory(std::string_view name) { report_error("Out of memory for array: ", name); }
 
 // Zero-filled storage of n elements of the array's kind; false when
 // memory runs out (the message is printed and the storage left empty).
@@ -57,12 +56,6 @@ bool allocate_storage(ScriptArray& a, int64_t n) {
 }
 
 }  // namespace
-
-void print_message(std::string_view text, std::string_view name) {
-  platform::console_write(text);
-  if (!name.empty()) platform::console_write(name);
-  end_error_line(text, name);
-}
 
 // ---- ScriptArray and ArrayTable -----------------------------------------
 
@@ -131,11 +124,11 @@ bool dim_array(ArrayTable& table, std::string_view name, int32_t dims, int32_t l
     dims = 1;
     lb2 = ub2 = 0;
     if (int64_t{ub1} < int64_t{lb1} - 1) {
-      print_message("Invalid array bounds for ", name);
+      report_error("Invalid array bounds for ", name);
       return false;
     }
   } else if (ub1 < lb1 || ub2 < lb2) {
-    print_message("Invalid 2D array bounds for ", name);
+    report_error("Invalid 2D array bounds for ", name);
     return false;
   }
   const bool text = !name.empty() && name.back() == '$';
@@ -169,7 +162,7 @@ namespace {
 // Messages name the array as the statement wrote it.
 bool redim_preserve(ScriptArray& a, std::string_view name, int32_t ub1, int32_t ub2) {
   if (a.dims == 1 ? int64_t{ub1} < int64_t{a.lb1} - 1 : (ub1 < a.lb1 || ub2 < a.lb2)) {
-    print_message("Invalid bounds in REDIM PRESERVE: ", name);
+    report_error("Invalid bounds in REDIM PRESERVE: ", name);
     return false;
   }
   if (a.dims == 1) ub2 = a.ub2;
@@ -216,7 +209,7 @@ bool redim_array(ArrayTable& table, std::string_view name, bool preserve, int32_
     ub2 = 0;
   }
   if (ub1 < 0 || (dims == 2 && ub2 < 0)) {
-    print_message("Illegal function call (negative array size): ", trim_spaces(name));
+    report_error("Illegal function call (negative array size): ", trim_spaces(name));
     return false;
   }
   ScriptArray* a = table.find(name);
@@ -225,7 +218,7 @@ bool redim_array(ArrayTable& table, std::string_view name, bool preserve, int32_
     return dim_array(table, name, dims, static_cast<int32_t>(a->lb1), ub1,
                      dims == 2 ? static_cast<int32_t>(a->lb2) : 0, ub2);
   if (dims != a->dims) {
-    print_message("Cannot change dimensions with REDIM PRESERVE: ", trim_spaces(name));
+    report_error("Cannot change dimensions with REDIM PRESERVE: ", trim_spaces(name));
     return false;
   }
   return redim_preserve(*a, trim_spaces(name), ub1, ub2);
@@ -233,7 +226,7 @@ bool redim_array(ArrayTable& table, std::string_view name, bool preserve, int32_
 
 bool erase_array(ArrayTable& table, std::string_view name) {
   if (table.remove(name)) return true;
-  print_message("Array not dimensioned in ERASE: ", name);
+  report_error("Array not dimensioned in ERASE: ", name);
   return false;
 }
 
@@ -269,12 +262,12 @@ bool array_delete(ScriptArray& a, int64_t index) {
   if (a.dims != 1) return true;
   const int64_t last = int64_t{a.ub1} - a.lb1;
   if (last < 0) {
-    print_message("Cannot delete from empty array");
+    report_error("Cannot delete from empty array");
     return false;
   }
   const int64_t p = index - a.lb1;
   if (p < 0 || p > last) {
-    print_message("Subscript out of range in DELETE");
+    report_error("Subscript out of range in DELETE");
     return false;
   }
   if (a.is_text)

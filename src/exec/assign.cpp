@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "base/ascii.h"
-#include "driver/notes.h"
+#include "base/notes.h"
 #include "eval/arg_rules.h"
 #include "eval/evaluator.h"
 #include "eval/operator_rules.h"

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <utility>
 
-#include "driver/diagnostics.h"
+#include "base/report.h"
 #include "eval/evaluator.h"
 #include "eval/operator_rules.h"
 #include "exec/exec_statement.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "base/ascii.h"
-#include "driver/notes.h"
+#include "base/notes.h"
 #include "eval/arg_rules.h"
 #include "eval/colours.h"
 #include "eval/evaluator.h"

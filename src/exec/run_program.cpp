@@ -2,7 +2,7 @@
 #include <memory>
 #include <new>
 
-#include "driver/diagnostics.h"
+#include "base/report.h"
 #include "eval/evaluator.h"
 #include "eval/math_lib.h"
 #include "exec/exec_statement.h"

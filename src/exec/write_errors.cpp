@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "driver/diagnostics.h"
+#include "base/report.h"
 #include "exec/runtime.h"
 #include "platform/platform.h"
 

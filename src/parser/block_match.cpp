@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ast/stmt.h"
+#include "base/report.h"
 #include "parser/parser.h"
 #include "parser/program.h"
 
@@ -18,7 +19,7 @@ namespace {
 
 // Each message is located at the statement it is about.
 void block_error(std::string_view message, int32_t line) {
-  print_parse_message_at(message, line);
+  report_error_at_line(line, message);
   count_syntax_error_uncapped();
 }
 

@@ -7,8 +7,7 @@
 #include <string>
 
 #include "base/ascii.h"
-#include "driver/diagnostics.h"
-#include "platform/platform.h"
+#include "base/report.h"
 
 namespace tarvel {
 namespace {
@@ -204,18 +203,10 @@ int32_t message_cursor_line() {
 
 void set_message_cursor(const Parser* p) { g_message_cursor = p; }
 
-void print_parse_message(std::string_view text) {
-  print_parse_message_at(text, message_cursor_line());
-}
-
-void print_parse_message_at(std::string_view text, int32_t line) {
-  platform::console_write(text);
-  end_error_line_at(line, text);
-}
+void print_parse_message(std::string_view text) { report_error_at_line(message_cursor_line(), text); }
 
 void print_parse_message_told(std::string_view text, std::string_view told) {
-  platform::console_write(text);
-  end_error_line_told(message_cursor_line(), told);
+  report_error_told(message_cursor_line(), text, told);
 }
 
 void report_syntax_error(std::string_view text) {

@@ -7,6 +7,7 @@
 
 #include "ast/stmt.h"
 #include "base/ascii.h"
+#include "base/report.h"
 #include "parser/parse_tables.h"
 #include "parser/parser.h"
 #include "parser/statements.h"
@@ -45,7 +46,7 @@ void parse_one_statement(Parser& p, Program& program) {
     return;
   }
   // Located at the statement's start: the cursor may have left its line.
-  print_parse_message_at("Syntax error near: '" + first.text + "'", first.line);
+  report_error_at_line(first.line, "Syntax error near: '" + first.text + "'");
   count_syntax_error();
   if (p.pos == start) ++p.pos;
   skip_rest_of_line(p);

@@ -1,6 +1,7 @@
 #include "types/dictionary.h"
 
 #include "base/ascii.h"
+#include "base/report.h"
 #include "exec/array_table.h"
 #include "text/number_text.h"
 #include "types/value.h"
@@ -50,7 +51,7 @@ bool dict_set(DictionaryTable& dicts, std::string_view name, std::string_view ke
               std::string_view storage_text) {
   Dictionary* d = dicts.find(name);
   if (!d) {
-    print_message("Dictionary not defined in DSET: ", name);
+    report_error("Dictionary not defined in DSET: ", name);
     return false;
   }
   d->store.set(key, storage_text);
@@ -61,7 +62,7 @@ bool dict_set(DictionaryTable& dicts, std::string_view name, std::string_view ke
 void dict_delete(DictionaryTable& dicts, std::string_view name, std::string_view key) {
   Dictionary* d = dicts.find(name);
   if (!d) {
-    print_message("Dictionary not defined in DDEL: ", name);
+    report_error("Dictionary not defined in DDEL: ", name);
     return;
   }
   d->store.remove(key);
@@ -71,7 +72,7 @@ void dict_delete(DictionaryTable& dicts, std::string_view name, std::string_view
 void dict_clear(DictionaryTable& dicts, std::string_view name) {
   Dictionary* d = dicts.find(name);
   if (!d) {
-    print_message("Dictionary not defined in DCLEAR: ", name);
+    report_error("Dictionary not defined in DCLEAR: ", name);
     return;
   }
   d->store.clear();
@@ -82,12 +83,12 @@ bool dict_keys(DictionaryTable& dicts, ArrayTable& arrays, std::string_view name
                std::string_view dest) {
   Dictionary* d = dicts.find(name);
   if (!d) {
-    print_message("Dictionary not defined in DKEYS: ", name);
+    report_error("Dictionary not defined in DKEYS: ", name);
     return false;
   }
   std::string_view array_name = trim_spaces(dest);
   if (array_name.empty() || array_name.back() != '$') {
-    print_message("Expected destination string array in DKEYS: ", array_name);
+    report_error("Expected destination string array in DKEYS: ", array_name);
     return false;
   }
   if (!dim_array(arrays, array_name, 1, 0, d->store.count() - 1)) return false;
@@ -101,7 +102,7 @@ bool dict_keys(DictionaryTable& dicts, ArrayTable& arrays, std::string_view name
 double dict_len(const DictionaryTable& dicts, std::string_view name) {
   const Dictionary* d = dicts.find(name);
   if (!d) {
-    print_message("Dictionary not defined in DLEN: ", name);
+    report_error("Dictionary not defined in DLEN: ", name);
     return 0;
   }
   return d->store.count();
