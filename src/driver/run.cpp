@@ -6,8 +6,6 @@
 
 namespace tarvel {
 
-bool batch_mode = false;
-
 // The run itself (colours, tokens, parse, syntax-error report, DATA, the
 // main loop, release) is the executor's run_script_text; error messages
 // are located through the map meanwhile, and the notes of the run are told

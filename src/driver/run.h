@@ -8,10 +8,6 @@
 
 namespace tarvel {
 
-// Set for an unattended run (--batch): no banner, no completion message,
-// no keyboard input, no screen clearing, no pauses.
-extern bool batch_mode;
-
 // Runs the expanded script text from start to finish; map tells where each
 // of its lines came from. Returns the number of syntax errors (nothing is
 // executed when there is one).

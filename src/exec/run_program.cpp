@@ -16,6 +16,7 @@
 
 namespace tarvel {
 
+bool batch_mode = false;
 int64_t step_limit = 0;
 bool interrupt_watch = false;
 
