@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/messages.h"
 #include "base/remarks.h"
 #include "base/report.h"
 #include "driver/check.h"
@@ -116,7 +117,7 @@ int run_driver(const CommandLine& command_line) {
   std::string text = from_input ? platform::read_standard_input() : load_text_file(path);
   if (text.empty()) {
     set_foreground(12);
-    print_line((from_input ? std::string("Could not read file") : read_failure_text(path)) + ": " + path);
+    print_line((from_input ? std::string(msg::kCouldNotReadFile) : read_failure_text(path)) + ": " + path);
     return kExitUsage;
   }
   if (!batch_mode) print_banner(path);
@@ -168,9 +169,9 @@ int run_driver_guarded(const CommandLine& command_line) {
   try {
     return run_driver(command_line);
   } catch (const std::bad_alloc&) {
-    return report_escaped_failure("Out of memory");
+    return report_escaped_failure(msg::kOutOfMemory);
   } catch (const std::length_error&) {
-    return report_escaped_failure("Out of memory");
+    return report_escaped_failure(msg::kOutOfMemory);
   } catch (const std::exception& e) {
     return report_escaped_failure(std::string("Internal error: ") + e.what());
   }

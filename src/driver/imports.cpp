@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "base/ascii.h"
+#include "base/messages.h"
 #include "base/report.h"
 #include "platform/platform.h"
 
@@ -95,7 +96,7 @@ void splice_import(std::string_view name, const std::string& base_directory,
 std::string load_text_file(const std::string& path) { return platform::read_whole_file(path); }
 
 std::string read_failure_text(const std::string& path) {
-  if (!platform::file_too_large_to_read(path)) return "Could not read file";
+  if (!platform::file_too_large_to_read(path)) return std::string(msg::kCouldNotReadFile);
   return "Script too large (over " + std::to_string(platform::MAX_WHOLE_FILE_BYTES >> 20) + " MB)";
 }
 

@@ -3,16 +3,14 @@
 #include <cmath>
 #include <string>
 
+#include "base/messages.h"
 #include "base/report.h"
 
 namespace tarvel {
 
 
 void report_text_too_long(std::string_view function) {
-  std::string message = "Text too long in ";
-  message += function;
-  message += " (limit 1000000000 bytes)";
-  report_error(message);
+  report_error(msg::text_too_long(function));
 }
 
 bool text_size_allowed(std::size_t n, std::string_view function) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/ascii.h"
+#include "base/messages.h"
 #include "base/notes.h"
 #include "eval/arg_rules.h"
 #include "eval/builtins.h"
@@ -459,13 +460,13 @@ bool plain_argument_numbers(const ExprNode& n, std::array<double, MAX_CALL_ARGS>
 [[gnu::noinline]] Value& read_element(const ExprNode& n, const ScriptArray& a, const Value* a1, const Value* a2) {
   Value& out = take_result_slot();
   if (a.dims != n.count() || !a1) {
-    runtime_warning("Wrong number of dimensions for array: ", n.name);
+    runtime_warning(msg::kWrongDimensions, n.name);
     return out;
   }
   const int64_t i = to_count(a1->number);
   const int64_t j = a.dims == 2 ? to_count(a2 ? a2->number : 0.0) : a.lb2;
   if (!in_bounds(a, i, j)) {
-    runtime_warning("Subscript out of range: ", n.name);
+    runtime_warning(msg::kSubscriptOutOfRange, n.name);
     ++subscript_misses;
     missed_array = &n.name;
     return out;

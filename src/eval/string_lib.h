@@ -16,11 +16,9 @@ namespace tarvel {
 
 class ArrayTable;
 
-// Message prefixes for the array forms, printed by their callers with the
-// array name after them.
+// Message prefix of JOIN$ on an array that is not one-dimensional, printed
+// with the array name after it.
 inline constexpr std::string_view kJoinArrayMessage = "Expected 1D array in JOIN$: ";
-inline constexpr std::string_view kSplitTargetMessage =
-    "Expected destination string array in SPLIT: ";
 
 // ---- Substrings ----------------------------------------------------------
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/ascii.h"
+#include "base/messages.h"
 #include "base/report.h"
 
 namespace tarvel {
@@ -73,7 +74,7 @@ bool array_insert_checked(ScriptArray& a, int64_t i, bool value_is_number, doubl
 // DELETE a, i — a position below lb1 only gives array_delete's warning.
 bool array_delete_checked(ScriptArray& a, int64_t i) {
   if (i < 0 || i > a.ub1) {
-    report_error("Subscript out of range in DELETE");
+    report_error(msg::kSubscriptOutOfRangeInDelete);
     return false;
   }
   (void)array_delete(a, i);
@@ -193,7 +194,7 @@ bool array_sort(ScriptArray& a, const std::optional<SortRange>& range, std::stri
     else
       job.stable();
   } catch (const std::bad_alloc&) {
-    report_error("Out of memory for array: ", name);
+    report_error(msg::kOutOfMemoryForArray, name);
     return false;
   }
   return true;
@@ -231,7 +232,7 @@ bool split_into_array(ArrayTable& table, std::string_view dest, bool args_are_te
   }
   std::string_view name = trim_spaces(dest);
   if (name.empty() || name.back() != '$') {
-    report_error("Expected destination string array in SPLIT: ", name);
+    report_error(msg::kSplitTarget, name);
     return false;
   }
   std::vector<std::string_view> pieces;
@@ -239,12 +240,12 @@ bool split_into_array(ArrayTable& table, std::string_view dest, bool args_are_te
     try {
       pieces = split_pieces(text, separator);
     } catch (const std::bad_alloc&) {
-      report_error("Out of memory for array: ", name);
+      report_error(msg::kOutOfMemoryForArray, name);
       return false;
     }
   }
   if (static_cast<int64_t>(pieces.size()) > MAX_ARRAY_ELEMENTS) {
-    report_error("Array too large: ", name);
+    report_error(msg::kArrayTooLarge, name);
     return false;
   }
   if (!dim_array(table, name, 1, 0, static_cast<int32_t>(pieces.size()) - 1)) return false;

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "base/ascii.h"
+#include "base/messages.h"
 #include "base/report.h"
 
 namespace tarvel {
@@ -35,8 +36,8 @@ int64_t checked_count(bool text, int32_t dims, int32_t lb1, int32_t ub1, int32_t
   return n > limit ? -1 : n;
 }
 
-void report_too_large(std::string_view name) { report_error("Array too large: ", name); }
-void report_no_memory(std::string_view name) { report_error("Out of memory for array: ", name); }
+void report_too_large(std::string_view name) { report_error(msg::kArrayTooLarge, name); }
+void report_no_memory(std::string_view name) { report_error(msg::kOutOfMemoryForArray, name); }
 
 // Zero-filled storage of n elements of the array's kind; false when
 // memory runs out (the message is printed and the storage left empty).
@@ -267,7 +268,7 @@ bool array_delete(ScriptArray& a, int64_t index) {
   }
   const int64_t p = index - a.lb1;
   if (p < 0 || p > last) {
-    report_error("Subscript out of range in DELETE");
+    report_error(msg::kSubscriptOutOfRangeInDelete);
     return false;
   }
   if (a.is_text)

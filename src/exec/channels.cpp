@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/ascii.h"
+#include "base/messages.h"
 #include "exec/runtime.h"
 #include "exec/write_errors.h"
 #include "parser/parser.h"
@@ -121,7 +122,7 @@ bool open_channel(std::string_view name, std::string_view mode_text, int32_t c) 
     return false;
   }
   if (!platform::file_handle_available()) {
-    report("Too many open files (no free channel)");
+    report(msg::kTooManyOpenFiles);
     return false;
   }
   const ChannelMode mode = mode_of_text(mode_text);
@@ -169,7 +170,7 @@ bool tell_channel_write_error(int32_t c) {
 int32_t free_channel() {
   for (int32_t c = 1; c <= CHANNEL_COUNT; ++c)
     if (channel_entry(c).mode == ChannelMode::CLOSED) return c;
-  report("Too many open files (no free channel)");
+  report(msg::kTooManyOpenFiles);
   return 0;
 }
 

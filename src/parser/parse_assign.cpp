@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "base/ascii.h"
+#include "base/messages.h"
 #include "parser/parse_tables.h"
 #include "parser/statements.h"
 #include "parser/stmt_parse.h"
@@ -225,7 +226,7 @@ StmtPtr parse_assignment(Parser& p, StmtKind) {
   if (at_field_dot(p)) {
     take(p);
     if (peek(p).kind != T_IDENT) {
-      report(indexed ? "Expected field name after array element"
+      report(indexed ? msg::kExpectedFieldAfterElement
                      : "Expected field name after '" + name + ".'");
       return nullptr;
     }

@@ -12,6 +12,7 @@
 
 #include "ast/expr.h"
 #include "base/ascii.h"
+#include "base/messages.h"
 #include "parser/parser.h"
 
 namespace tarvel {
@@ -50,7 +51,7 @@ int64_t gcd64(int64_t a, int64_t b) {
 // zero denominator reports the rational division by zero and gives 0/1.
 void normalize_fraction(int64_t& num, int64_t& den) {
   if (den == 0) {
-    print_parse_message("Division by zero in rational number (denominator = 0)");
+    print_parse_message(msg::kZeroDenominator);
     num = 0;
     den = 1;
     return;
@@ -269,7 +270,7 @@ ExprPtr parse_call(Parser& p, std::string_view word) {
   if (is_op(peek(p), ".")) {
     ++p.pos;
     if (peek(p).kind != T_IDENT) {
-      print_parse_message("Expected field name after array element");
+      print_parse_message(msg::kExpectedFieldAfterElement);
       return node;
     }
     node->name += '.';

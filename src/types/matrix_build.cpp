@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/messages.h"
 #include "base/report.h"
 #include "eval/math_lib.h"
 #include "types/matrix.h"
@@ -133,7 +134,7 @@ double extract_line(ArrayTable& t, std::string_view a, int32_t index, std::strin
   return guarded(fn, [&]() -> double {
     const ScriptArray* src = operand(t, a, Shape::MATRIX);
     if (!src) {
-      report_error("Invalid numeric matrix");
+      report_error(msg::kInvalidMatrix);
       return 0;
     }
     const int64_t k = int64_t{index} - (row ? src->lb1 : src->lb2);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/ascii.h"
+#include "base/messages.h"
 #include "base/report.h"
 
 namespace tarvel::mx {
@@ -30,7 +31,7 @@ bool refuse_text_destination(std::string_view d, std::string_view fn) {
 ScriptArray* make_matrix(ArrayTable& t, std::string_view d, int64_t rows, int64_t cols) {
   if (rows < 1 || cols < 1) return nullptr;
   if (rows > INT32_MAX || cols > INT32_MAX) {
-    report_error("Array too large: ", trim_spaces(d));
+    report_error(msg::kArrayTooLarge, trim_spaces(d));
     return nullptr;
   }
   if (!dim_array(t, d, 2, 0, static_cast<int32_t>(rows - 1), 0, static_cast<int32_t>(cols - 1)))
@@ -41,7 +42,7 @@ ScriptArray* make_matrix(ArrayTable& t, std::string_view d, int64_t rows, int64_
 ScriptArray* make_vector(ArrayTable& t, std::string_view d, int64_t n) {
   if (n < 1) return nullptr;
   if (n > INT32_MAX) {
-    report_error("Array too large: ", trim_spaces(d));
+    report_error(msg::kArrayTooLarge, trim_spaces(d));
     return nullptr;
   }
   if (!dim_array(t, d, 1, 0, static_cast<int32_t>(n - 1))) return nullptr;

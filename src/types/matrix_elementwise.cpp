@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "base/messages.h"
 #include "base/report.h"
 #include "types/matrix.h"
 #include "types/matrix_common.h"
@@ -67,15 +68,15 @@ double map(ArrayTable& t, std::string_view a, std::string_view d, Shape shape, s
 
 // MXADD(a, b, d)
 double mx_add(ArrayTable& t, std::string_view a, std::string_view b, std::string_view d) {
-  return combine(t, a, b, d, "MXADD", "Invalid 2D numeric matrix in MXADD/MXSUB",
-                 "Dimension mismatch in MXADD/MXSUB",
+  return combine(t, a, b, d, "MXADD", msg::kInvalidAddSubMatrix,
+                 msg::kAddSubDimensionMismatch,
                  [](double x, double y) -> std::optional<double> { return x + y; });
 }
 
 // MXSUB(a, b, d): a + (-1) b
 double mx_sub(ArrayTable& t, std::string_view a, std::string_view b, std::string_view d) {
-  return combine(t, a, b, d, "MXSUB", "Invalid 2D numeric matrix in MXADD/MXSUB",
-                 "Dimension mismatch in MXADD/MXSUB",
+  return combine(t, a, b, d, "MXSUB", msg::kInvalidAddSubMatrix,
+                 msg::kAddSubDimensionMismatch,
                  [](double x, double y) -> std::optional<double> { return x + -1.0 * y; });
 }
 
@@ -101,7 +102,7 @@ double mx_divel(ArrayTable& t, std::string_view a, std::string_view b, std::stri
 
 // MXSCALE(a, x, d)
 double mx_scale(ArrayTable& t, std::string_view a, double x, std::string_view d) {
-  return map(t, a, d, Shape::EITHER, "MXSCALE", "Invalid numeric vector/matrix",
+  return map(t, a, d, Shape::EITHER, "MXSCALE", msg::kInvalidVectorOrMatrix,
              [x](double e) { return x * e; });
 }
 
@@ -119,7 +120,7 @@ namespace {
 const std::vector<double>* elements(const ArrayTable& t, std::string_view a) {
   const ScriptArray* x = operand(t, a, Shape::EITHER);
   if (!x) {
-    report_error("Invalid numeric vector/matrix");
+    report_error(msg::kInvalidVectorOrMatrix);
     return nullptr;
   }
   return &x->numbers;
@@ -188,7 +189,7 @@ double mx_norm(const ArrayTable& t, std::string_view a) {
 double mx_trace(const ArrayTable& t, std::string_view a) {
   const ScriptArray* x = operand(t, a, Shape::MATRIX);
   if (!x) {
-    report_error("Invalid numeric matrix");
+    report_error(msg::kInvalidMatrix);
     return 0;
   }
   double sum = 0;

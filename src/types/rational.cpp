@@ -9,14 +9,13 @@
 #include <utility>
 
 #include "ast/expr.h"
+#include "base/messages.h"
 #include "base/report.h"
 #include "text/number_text.h"
 
 namespace tarvel {
 namespace {
 
-constexpr std::string_view kZeroDenominatorMessage =
-    "Division by zero in rational number (denominator = 0)";
 constexpr std::string_view kDivisionMessage = "Division by zero in rational arithmetic";
 constexpr std::string_view kNegativePowerMessage = "Division by zero in negative rational power";
 
@@ -96,7 +95,7 @@ int64_t rational_gcd(int64_t a, int64_t b) {
 // they can; a denominator of 2^63 that cannot be reduced stays wrapped.
 void rational_normalize(int64_t& num, int64_t& den) {
   if (den == 0) {
-    report_error(kZeroDenominatorMessage);
+    report_error(msg::kZeroDenominator);
     num = 0;
     den = 1;
     return;
