@@ -101,7 +101,7 @@ inline constexpr int MAX_READ_TARGETS = 32;      // targets kept by one READ
 inline constexpr int MAX_LOCAL_NAMES = 32;       // names kept by one LOCAL
 
 struct StmtNode;
-struct ScriptArray;  // exec/array_table.h
+struct ScriptArray;  // types/array_table.h
 using StmtPtr = std::unique_ptr<StmtNode>;
 
 // ---- Per-kind fields -------------------------------------------------------

@@ -19,13 +19,13 @@
 #include "eval/operator_rules.h"
 #include "eval/plain_numbers.h"
 #include "eval/variables.h"
-#include "exec/array_table.h"
 #include "exec/procedures.h"
 #include "exec/runtime.h"
 #include "parser/parse_tables.h"
 #include "parser/parser.h"
 #include "platform/platform.h"
 #include "text/number_text.h"
+#include "types/array_table.h"
 
 namespace tarvel {
 

@@ -6,8 +6,8 @@
 
 #include "base/report.h"
 #include "eval/arg_rules.h"
-#include "exec/array_table.h"
 #include "text/number_text.h"
+#include "types/array_table.h"
 
 namespace tarvel {
 namespace {

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "base/ascii.h"
-#include "eval/var_table.h"
 #include "parser/parser.h"
 #include "text/number_text.h"
 #include "types/rational.h"
+#include "types/var_table.h"
 
 namespace tarvel {
 

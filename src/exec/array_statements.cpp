@@ -12,10 +12,10 @@
 #include "eval/evaluator.h"
 #include "eval/variables.h"
 #include "exec/array_ops.h"
-#include "exec/array_table.h"
 #include "exec/collection_statements.h"
 #include "exec/run_notes.h"
 #include "exec/runtime.h"
+#include "types/array_table.h"
 
 namespace tarvel {
 

@@ -17,9 +17,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "exec/array_table.h"
 #include "exec/console_colours.h"
 #include "parser/program.h"
+#include "types/array_table.h"
 #include "types/dictionary.h"
 #include "types/value.h"
 

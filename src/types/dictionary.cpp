@@ -2,8 +2,8 @@
 
 #include "base/ascii.h"
 #include "base/report.h"
-#include "exec/array_table.h"
 #include "text/number_text.h"
+#include "types/array_table.h"
 #include "types/value.h"
 
 namespace tarvel {

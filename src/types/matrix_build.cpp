@@ -5,7 +5,6 @@
 
 #include "base/messages.h"
 #include "base/report.h"
-#include "eval/math_lib.h"
 #include "types/matrix.h"
 #include "types/matrix_common.h"
 
@@ -55,9 +54,9 @@ double mx_ones(ArrayTable& t, std::string_view m, int32_t rows, int32_t cols) {
 }
 
 // MXRND(m, r, c)
-double mx_rnd(ArrayTable& t, std::string_view m, int32_t rows, int32_t cols) {
+double mx_rnd(ArrayTable& t, std::string_view m, int32_t rows, int32_t cols, double (*draw)()) {
   return build(t, m, rows, cols, "MXRND", "Invalid matrix size in MXRND",
-               [](int64_t, int64_t) { return math_rnd(1.0); });
+               [draw](int64_t, int64_t) { return draw(); });
 }
 
 // MXROWS(a): any array, text arrays included.

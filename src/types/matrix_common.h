@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "base/report.h"
-#include "exec/array_table.h"
+#include "types/array_table.h"
 
 namespace tarvel::mx {
 

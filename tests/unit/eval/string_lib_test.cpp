@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "eval/arg_rules.h"
-#include "exec/array_table.h"
 #include "platform/platform.h"
+#include "types/array_table.h"
 
 namespace tarvel {
 namespace {
