@@ -9,20 +9,21 @@
 set -u
 src="${1:?usage: check_layers.sh SRC_DIR}"
 
-# Folder -> the folders its files may include, bottom layer first. types
-# and text are one layer (values and their texts use each other), and so
-# are eval and exec (expressions call procedures, statements evaluate).
+# Folder -> the folders its files may include: those of the rows below
+# its own in the picture of docs/architecture.md, and the partner joined to
+# it there by <--> (types and text: values and their texts use each other;
+# eval and exec: expressions call procedures, statements evaluate).
 declare -A allowed=(
   [platform]=""
   [base]="platform"
-  [lexer]=""
-  [ast]=""
-  [types]="base platform ast text"
-  [text]="base platform types"
-  [parser]="base platform lexer ast"
-  [eval]="base platform lexer ast types text parser exec"
-  [exec]="base platform lexer ast types text parser eval"
-  [driver]="base platform lexer ast types text parser eval exec"
+  [lexer]="base platform"
+  [ast]="base platform"
+  [parser]="lexer ast base platform"
+  [text]="types lexer ast base platform"
+  [types]="text lexer ast base platform"
+  [eval]="exec parser text types lexer ast base platform"
+  [exec]="eval parser text types lexer ast base platform"
+  [driver]="eval exec parser text types lexer ast base platform"
 )
 
 status=0
