@@ -1,5 +1,6 @@
 #pragma once
-// Reporting, the bottom layer every other one reports through. Every
+// Reporting, below every stage (base/ rests on platform/ only), so that
+// every layer reports through the same functions. Every
 // syntax error and runtime error is one console line; its file and line in
 // the script a user wrote are told on standard error, so the console output
 // stays exactly the script's own.
@@ -45,7 +46,7 @@ void report_error_where(std::string_view where, std::string_view text, std::stri
 
 // Where the executor is: the line of the statement it is running, or 0
 // outside a run. The executor registers it (exec/runtime.cpp); this layer
-// knows nothing of statements. Asked only when a message is told.
+// knows nothing of statements. Asked only when a message or a note is told.
 using StatementLineSource = int32_t (*)();
 void set_statement_line_source(StatementLineSource source);
 
