@@ -62,7 +62,7 @@ inline constexpr int32_t MAX_RECURSIVE_CHAIN = 8;
 inline constexpr int MAX_CALL_ARGS = 16;
 
 struct ExprNode;
-struct ScriptArray;  // exec/array_table.h
+struct ScriptArray;  // types/array_table.h
 namespace var_store {
 struct Variable;  // eval/variable_store.h
 }

@@ -1,11 +1,13 @@
 #pragma once
 // Statement nodes: the parser turns each statement into one StmtNode and
-// the executor switches on its kind. A node is a tagged struct: `kind` says
+// the executor runs it by its kind. A node is a tagged struct: `kind` says
 // which statement it is, `data` holds the fields of that kind as one of the
 // per-kind structs below (several kinds share a layout, e.g. GOTO and GOSUB).
+// The executor's function for the kind is chosen by one switch the first
+// time the node runs (executor_for in exec/exec_statement.h) and kept in
+// `exec`, so running a statement again is one indirect call:
 //
-//   switch (node.kind) {
-//     case StmtKind::PRINT: exec_print(node.as<PrintStmt>()); ...
+//   case StmtKind::PRINT: return &with_fields<PrintStmt, exec_print>; ...
 //
 // Nodes own their texts, expressions and nested nodes (the BLOCKs of a
 // single-line IF). A Program owns its nodes; index fields are positions in
@@ -21,8 +23,9 @@
 
 namespace tarvel {
 
-// Statement kinds; the numbers are part of the language's node format
-// (15, 16 and 32-35 are unassigned).
+// Statement kinds. The numbers are fixed: stmt_kind_name's table is
+// indexed by them (15, 16 and 32-35 are unassigned, and a node of such a
+// number runs as no effect).
 enum class StmtKind : int32_t {
   PRINT = 0,          // PRINT
   INPUT = 1,          // INPUT, LINE INPUT
@@ -101,7 +104,7 @@ inline constexpr int MAX_READ_TARGETS = 32;      // targets kept by one READ
 inline constexpr int MAX_LOCAL_NAMES = 32;       // names kept by one LOCAL
 
 struct StmtNode;
-struct ScriptArray;  // exec/array_table.h
+struct ScriptArray;  // types/array_table.h
 using StmtPtr = std::unique_ptr<StmtNode>;
 
 // ---- Per-kind fields -------------------------------------------------------
@@ -455,7 +458,10 @@ using StmtExecutor = bool (*)(StmtNode&);
 
 struct StmtNode {
   StmtKind kind = StmtKind::NOP;
-  int32_t line = 0;  // source line of the statement's first token (1-based)
+  // Line of the statement's first token in the expanded script text (the
+  // imported files spliced in), from 1; base/source_map.h turns it into the
+  // FILE:LINE a user wrote.
+  int32_t line = 0;
   // Where execution goes after this statement when it does not jump: the
   // next index, or past the END IF when the next statement is an ELSEIF or
   // ELSE (set by block matching).

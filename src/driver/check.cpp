@@ -10,8 +10,9 @@
 #include <optional>
 
 #include "ast/stmt.h"
+#include "base/ascii.h"
+#include "base/report.h"
 #include "driver/check_tokens.h"
-#include "driver/diagnostics.h"
 #include "eval/builtins.h"
 #include "eval/operator_rules.h"
 #include "lexer/lexer.h"
@@ -53,17 +54,17 @@ void visit_all(const Program& main, Fn& fn) {
     if (procs[i].body) visit_program(*procs[i].body, fn);
 }
 
-bool hidden_by_builtin(std::string_view name) { return find_builtin(lower_word(name)) >= 0; }
+bool hidden_by_builtin(std::string_view name) { return find_builtin(lower_case(name)) >= 0; }
 
 std::string hidden_message(std::string_view what, std::string_view name) {
-  return remark_text(Remark::HIDDEN_BY_BUILTIN, {what, name, lower_word(name)});
+  return remark_text(Remark::HIDDEN_BY_BUILTIN, {what, name, lower_case(name)});
 }
 
 // The line of "SUB name" or "FUNCTION name" in the tokens.
 int32_t definition_line(const TokenList& tokens, std::string_view lowered) {
   for (size_t i = 0; i + 1 < tokens.size(); ++i) {
-    const std::string w = lower_word(trim_word(tokens[i].text));
-    if ((w == "sub" || w == "function") && lower_word(trim_word(tokens[i + 1].text)) == lowered)
+    const std::string w = lower_case(trim_spaces(tokens[i].text));
+    if ((w == "sub" || w == "function") && lower_case(trim_spaces(tokens[i + 1].text)) == lowered)
       return tokens[i].line;
   }
   return 0;

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/remarks.h"
 #include "driver/imports.h"
-#include "driver/remarks.h"
 #include "lexer/token.h"
 
 namespace tarvel {

@@ -5,8 +5,8 @@
 
 #include <string>
 
+#include "base/remarks.h"
 #include "driver/check_tokens.h"
-#include "driver/remarks.h"
 #include "eval/builtins.h"
 #include "parser/parser.h"
 

@@ -10,8 +10,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/ascii.h"
+#include "base/remarks.h"
 #include "driver/check_tokens.h"
-#include "driver/remarks.h"
 #include "eval/builtins.h"
 #include "parser/parser.h"
 
@@ -178,7 +179,7 @@ bool check_argument(const Context& c, const std::string& callee, size_t from, si
   for (size_t k = from; k < to; ++k) {
     if (t[k].kind != T_IDENT) continue;
     const std::string w = lower_of(t[k]);
-    if (w == c.inside && w == lower_word(callee) && k + 1 < to && t[k + 1].kind == T_LPAREN &&
+    if (w == c.inside && w == lower_case(callee) && k + 1 < to && t[k + 1].kind == T_LPAREN &&
         find_builtin(w) < 0) {
       out.push_back({t[k].line, remark_text(Remark::ARGUMENT_RECURSION,
                                             {word_of(t[k]), call_text(c.v, k, to)})});
@@ -186,11 +187,11 @@ bool check_argument(const Context& c, const std::string& callee, size_t from, si
     }
     const std::string effect = call_effect(t, k, to, c.effects);
     if (effect.empty()) continue;
-    const auto proc = c.v.procs.find(lower_word(callee));
+    const auto proc = c.v.procs.find(lower_case(callee));
     std::string who = "FUNCTION " + callee;
   if (proc == c.v.procs.end()) {
     who = callee;
-    for (char& ch : who) ch = static_cast<char>(ch >= 'a' && ch <= 'z' ? ch - 32 : ch);
+    upper_in_place(who);
   }
     const std::string culprit = call_text(c.v, k, to);
     out.push_back({t[k].line, remark_text(Remark::ARGUMENT_TWICE, {who, culprit, effect})});

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "base/remarks.h"
 #include "driver/check_tokens.h"
-#include "driver/remarks.h"
 #include "parser/parser.h"
 
 namespace tarvel {

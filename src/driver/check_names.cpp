@@ -14,8 +14,9 @@
 #include <unordered_set>
 #include <vector>
 
+#include "base/ascii.h"
+#include "base/remarks.h"
 #include "driver/check_tokens.h"
-#include "driver/remarks.h"
 #include "eval/builtins.h"
 #include "parser/parser.h"
 
@@ -51,7 +52,7 @@ Names collect_names(const TokenList& tokens, const std::vector<Span>& spans) {
     if (first.kind == T_LABEL) {
       std::string label = word_of(first);
       if (label.ends_with(':')) label.pop_back();
-      names.not_scalar.insert(lower_word(label));
+      names.not_scalar.insert(lower_case(label));
     }
     if ((is_word(first, "sub") || is_word(first, "function")) && s.begin + 1 < s.end)
       names.procs.insert(lower_of(tokens[s.begin + 1]));

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "base/remarks.h"
 #include "driver/check_tokens.h"
-#include "driver/remarks.h"
 #include "parser/parser.h"
 #include "text/print_using.h"
 

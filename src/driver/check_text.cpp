@@ -5,8 +5,9 @@
 
 #include <string>
 
+#include "base/ascii.h"
+#include "base/remarks.h"
 #include "driver/check_tokens.h"
-#include "driver/remarks.h"
 #include "parser/parser.h"
 
 namespace tarvel {
@@ -230,7 +231,7 @@ void check_reserved_target(const ScriptView& v, Span s, std::vector<CheckWarning
   }
   if (next != T_EQ && next != T_COMPOUND && next != T_INCDEC) return;
   std::string word = word_of(t[k]);
-  for (char& c : word) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+  upper_in_place(word);
   const bool text = k + 2 < s.end && t[k + 2].kind == T_STRING;
   const std::string other = text ? lower_of(t[k]) + "$" : "my" + lower_of(t[k]);
   out.push_back({t[k].line, remark_text(Remark::RESERVED_AS_VARIABLE, {word, other})});

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "base/ascii.h"
 #include "parser/parser.h"
 
 namespace tarvel {
@@ -69,7 +70,7 @@ void read_statement(ScriptView& view, Span s) {
   if (t[s.begin].kind == T_LABEL) {
     std::string label = word_of(t[s.begin]);
     if (label.ends_with(':')) label.pop_back();
-    view.labels.insert(lower_word(label));
+    view.labels.insert(lower_case(label));
   }
   if (first == "sub" || first == "function") return read_definition(view, s);
   if (first == "dim") read_declaration(view, s);
@@ -114,8 +115,8 @@ size_t edit_distance_of(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-std::string lower_of(const Token& t) { return lower_word(trim_word(t.text)); }
-std::string word_of(const Token& t) { return std::string(trim_word(t.text)); }
+std::string lower_of(const Token& t) { return lower_case(trim_spaces(t.text)); }
+std::string word_of(const Token& t) { return std::string(trim_spaces(t.text)); }
 bool is_word(const Token& t, std::string_view lowered) {
   return t.kind == T_IDENT && lower_of(t) == lowered;
 }
@@ -138,13 +139,13 @@ size_t closing_paren(const TokenList& tokens, size_t open, size_t end) {
 // Close means at most one edit for names of up to four letters, two for
 // longer ones, and not the name itself.
 std::string closest_name(std::string_view name, const std::vector<std::string>& candidates) {
-  const std::string lowered = lower_word(name);
+  const std::string lowered = lower_case(name);
   if (lowered.size() < 3) return {};
   const size_t allowed = lowered.size() <= 4 ? 1 : 2;
   std::string best;
   size_t best_distance = allowed + 1;
   for (const std::string& c : candidates) {
-    const size_t d = edit_distance_of(lowered, lower_word(c));
+    const size_t d = edit_distance_of(lowered, lower_case(c));
     if (d == 0 || d >= best_distance || c.size() < 3) continue;
     best = c;
     best_distance = d;

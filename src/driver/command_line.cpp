@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "base/ascii.h"
 #include "platform/platform.h"
 
 namespace tarvel {
@@ -53,27 +54,10 @@ constexpr std::string_view kHelpTrailer[] = {
     "",
 };
 
-std::string_view trim_blanks(std::string_view text) {
-  size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  size_t last = text.find_last_not_of(" \t");
-  return text.substr(first, last - first + 1);
-}
-
-bool equals_ignoring_case(std::string_view text, std::string_view lower) {
-  if (text.size() != lower.size()) return false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != lower[i]) return false;
-  }
-  return true;
-}
-
 bool set_option(CommandLine& command_line, std::string_view arg) {
   for (const OptionRow& row : kOptions) {
-    if (equals_ignoring_case(arg, row.long_name) ||
-        (!row.short_name.empty() && equals_ignoring_case(arg, row.short_name))) {
+    if (equal_ignoring_case(arg, row.long_name) ||
+        (!row.short_name.empty() && equal_ignoring_case(arg, row.short_name))) {
       command_line.*row.flag = true;
       return true;
     }
@@ -99,7 +83,7 @@ void take_option_words(CommandLine& result, std::string_view arg) {
     const size_t end = arg.find_first_of(" \t");
     take_word(result, arg.substr(0, end));
     if (end == std::string_view::npos) break;
-    arg = trim_blanks(arg.substr(end));
+    arg = trim_spaces_and_tabs(arg.substr(end));
   }
 }
 
@@ -110,7 +94,7 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
   result.has_arguments = !args.empty();
   for (const std::string& raw : args) {
     if (raw.empty()) break;
-    std::string_view arg = trim_blanks(raw);
+    std::string_view arg = trim_spaces_and_tabs(raw);
     if (!arg.empty() && arg.front() == '-')
       take_option_words(result, arg);
     else

@@ -6,16 +6,18 @@
 #include <string>
 #include <string_view>
 
-#include "driver/remarks.h"
+#include "base/messages.h"
+#include "base/remarks.h"
+#include "base/report.h"
 #include "driver/check.h"
-#include "driver/console_colours.h"
-#include "driver/diagnostics.h"
 #include "driver/exit_status.h"
 #include "driver/imports.h"
 #include "driver/interactive.h"
 #include "driver/run.h"
-#include "platform/channel_files.h"
+#include "exec/console_colours.h"
+#include "exec/runtime.h"
 #include "exec/write_errors.h"
+#include "platform/channel_files.h"
 #include "platform/platform.h"
 
 namespace tarvel {
@@ -115,7 +117,7 @@ int run_driver(const CommandLine& command_line) {
   std::string text = from_input ? platform::read_standard_input() : load_text_file(path);
   if (text.empty()) {
     set_foreground(12);
-    print_line((from_input ? std::string("Could not read file") : read_failure_text(path)) + ": " + path);
+    print_line((from_input ? std::string(msg::kCouldNotReadFile) : read_failure_text(path)) + ": " + path);
     return kExitUsage;
   }
   if (!batch_mode) print_banner(path);
@@ -167,9 +169,9 @@ int run_driver_guarded(const CommandLine& command_line) {
   try {
     return run_driver(command_line);
   } catch (const std::bad_alloc&) {
-    return report_escaped_failure("Out of memory");
+    return report_escaped_failure(msg::kOutOfMemory);
   } catch (const std::length_error&) {
-    return report_escaped_failure("Out of memory");
+    return report_escaped_failure(msg::kOutOfMemory);
   } catch (const std::exception& e) {
     return report_escaped_failure(std::string("Internal error: ") + e.what());
   }

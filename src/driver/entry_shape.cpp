@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "base/ascii.h"
 #include "lexer/lexer.h"
 #include "parser/parse_tables.h"
 #include "parser/parser.h"
@@ -42,7 +43,7 @@ bool ends_statement(const Token& t) {
 bool ends_line(const Token& t) { return t.kind == T_NEWLINE || t.kind == T_EOF; }
 
 std::string word_at(const TokenList& tokens, size_t i) {
-  return i < tokens.size() && tokens[i].kind == T_IDENT ? lower_word(trim_word(tokens[i].text))
+  return i < tokens.size() && tokens[i].kind == T_IDENT ? lower_case(trim_spaces(tokens[i].text))
                                                         : "";
 }
 

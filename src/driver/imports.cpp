@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <optional>
 
-#include "driver/diagnostics.h"
+#include "base/ascii.h"
+#include "base/messages.h"
+#include "base/report.h"
 #include "platform/platform.h"
 
 namespace tarvel {
@@ -12,27 +14,11 @@ namespace {
 // The word that starts an import line.
 constexpr std::string_view kImportWord = "import";
 
-std::string lower_case(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
-}
-
-// Removes spaces (only spaces: tabs stay) from both ends.
-std::string_view trim_spaces(std::string_view text) {
-  size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  size_t last = text.find_last_not_of(' ');
-  return text.substr(first, last - first + 1);
-}
-
 // An import line starts with the word import (any letter case) followed by
 // the end of the line, a space, a tab or a double quote.
 bool is_import_line(std::string_view trimmed) {
   if (trimmed.size() < kImportWord.size()) return false;
-  if (lower_case(trimmed.substr(0, kImportWord.size())) != kImportWord) return false;
+  if (!equal_ignoring_case(trimmed.substr(0, kImportWord.size()), kImportWord)) return false;
   if (trimmed.size() == kImportWord.size()) return true;
   char next = trimmed[kImportWord.size()];
   return next == ' ' || next == '\t' || next == '"';
@@ -58,11 +44,10 @@ std::string import_path(std::string_view name, const std::string& base_directory
 void print_import_error(std::string_view what, const std::string& path, const SourceMap& map,
                         SourceLine import_origin) {
   const std::string message = "Import error: " + std::string(what) + " \"" + path + "\"";
-  platform::console_write(message);
   const auto file = static_cast<size_t>(import_origin.file);
   std::string where;
   if (file < map.files.size()) where = map.files[file] + ":" + std::to_string(import_origin.line);
-  end_error_line_where(where, message);
+  report_error_where(where, message);
 }
 
 // The form in which paths are recorded and compared: lower case, and
@@ -111,7 +96,7 @@ void splice_import(std::string_view name, const std::string& base_directory,
 std::string load_text_file(const std::string& path) { return platform::read_whole_file(path); }
 
 std::string read_failure_text(const std::string& path) {
-  if (!platform::file_too_large_to_read(path)) return "Could not read file";
+  if (!platform::file_too_large_to_read(path)) return std::string(msg::kCouldNotReadFile);
   return "Script too large (over " + std::to_string(platform::MAX_WHOLE_FILE_BYTES >> 20) + " MB)";
 }
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "driver/source_map.h"
+#include "base/source_map.h"
 
 namespace tarvel {
 

@@ -6,11 +6,11 @@
 
 #include <string_view>
 
-#include "driver/diagnostics.h"
+#include "base/notes.h"
+#include "base/report.h"
 #include "driver/entry_shape.h"
 #include "driver/exit_status.h"
 #include "driver/imports.h"
-#include "driver/notes.h"
 #include "exec/exec_statement.h"
 #include "exec/runtime.h"
 #include "platform/platform.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/source_map.h"
+#include "base/source_map.h"
 
 namespace tarvel {
 

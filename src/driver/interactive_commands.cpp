@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "base/ascii.h"
 #include "driver/imports.h"
 #include "driver/interactive.h"
 #include "eval/builtins.h"
@@ -155,7 +156,7 @@ bool run_dot_command(Session& session, const std::string& line) {
   if (start == std::string::npos) return false;
   size_t end = line.find_first_of(" \t", start);
   if (end == std::string::npos) end = line.size();
-  const std::string name = lower_word(std::string_view(line).substr(start, end - start));
+  const std::string name = lower_case(std::string_view(line).substr(start, end - start));
   for (const Command& command : kCommands) {
     if (command.name == name) {
       command.run(session, std::string_view(line).substr(end));

@@ -1,12 +1,10 @@
 #include "driver/run.h"
 
-#include "driver/notes.h"
-#include "driver/diagnostics.h"
+#include "base/notes.h"
+#include "base/report.h"
 #include "exec/exec_statement.h"
 
 namespace tarvel {
-
-bool batch_mode = false;
 
 // The run itself (colours, tokens, parse, syntax-error report, DATA, the
 // main loop, release) is the executor's run_script_text; error messages

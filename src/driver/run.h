@@ -4,13 +4,9 @@
 
 #include <string>
 
-#include "driver/source_map.h"
+#include "base/source_map.h"
 
 namespace tarvel {
-
-// Set for an unattended run (--batch): no banner, no completion message,
-// no keyboard input, no screen clearing, no pauses.
-extern bool batch_mode;
 
 // Runs the expanded script text from start to finish; map tells where each
 // of its lines came from. Returns the number of syntax errors (nothing is

@@ -28,11 +28,6 @@ inline constexpr std::size_t kMaxTextBytes = 1'000'000'000;
   return INT32_MIN;
 }
 
-// Prints a built-in function's message on its own console line.
-void report_function_message(std::string_view message);
-// Prints a message made of a fixed prefix and a name, on its own line.
-void report_function_message(std::string_view prefix, std::string_view name);
-
 // Prints "Text too long in <function> (limit 1000000000 bytes)".
 void report_text_too_long(std::string_view function);
 // True when a result of n bytes may be built; otherwise reports the text as

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "base/report.h"
+
 namespace tarvel {
 
 namespace {
@@ -14,12 +16,12 @@ double bound(const ArrayTable& t, std::string_view name, int32_t d, bool upper) 
   const std::string_view fn = upper ? "UBOUND" : "LBOUND";
   const ScriptArray* a = find_array(t, name);
   if (!a) {
-    print_message("Array not found in " + std::string(fn) + ": ", name);
+    report_error("Array not found in " + std::string(fn) + ": ", name);
     return 0;
   }
   if (d == 1) return upper ? a->ub1 : a->lb1;
   if (d == 2 && a->dims == 2) return upper ? a->ub2 : a->lb2;
-  print_message("Invalid dimension in " + std::string(fn) + ": ", spaced(d));
+  report_error("Invalid dimension in " + std::string(fn) + ": ", spaced(d));
   return 0;
 }
 

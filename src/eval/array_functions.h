@@ -8,7 +8,7 @@
 #include <optional>
 #include <string_view>
 
-#include "exec/array_table.h"
+#include "types/array_table.h"
 
 namespace tarvel {
 

@@ -4,6 +4,7 @@
 // matrix library on the run's arrays. The catalogue row holds the fewest
 // arguments each needs; fewer give 0 without a message.
 #include "eval/builtin_handlers.h"
+#include "eval/math_lib.h"
 #include "exec/runtime.h"
 #include "types/matrix.h"
 
@@ -55,7 +56,10 @@ void shaped(const BuiltinCall& c) {
 
 void mxdim(const BuiltinCall& c) { shaped<mx_dim>(c); }
 void mxones(const BuiltinCall& c) { shaped<mx_ones>(c); }
-void mxrnd(const BuiltinCall& c) { shaped<mx_rnd>(c); }
+// MXRND(m, r, c): the elements are what RND(1) would draw, in order.
+void mxrnd(const BuiltinCall& c) {
+  c.set_number(mx_rnd(arrays(), c.arg_text(1), size_arg(c, 2), size_arg(c, 3), [] { return math_rnd(1.0); }));
+}
 void mxid(const BuiltinCall& c) { c.set_number(mx_id(arrays(), c.arg_text(1), size_arg(c, 2))); }
 void mxtrans(const BuiltinCall& c) { unary<mx_trans>(c); }
 void mxprod(const BuiltinCall& c) { binary<mx_prod>(c); }

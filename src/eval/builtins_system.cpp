@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 
+#include "base/report.h"
 #include "eval/arg_rules.h"
 #include "eval/builtin_handlers.h"
 #include "eval/evaluator.h"
@@ -102,7 +103,7 @@ std::string inkey_key_name(std::string_view key) {
 // their side effects show twice) and the chosen Value copied whole.
 void iif(const BuiltinCall& c) {
   if (c.count() < 3) {
-    report_function_message(kIifMessage);
+    report_error(kIifMessage);
     return;
   }
   const int chosen = is_true(c.arg_node(1)) ? 2 : 3;

@@ -3,6 +3,7 @@
 // them to the string library.
 #include <optional>
 
+#include "base/ascii.h"
 #include "eval/builtin_handlers.h"
 #include "eval/string_lib.h"
 #include "exec/runtime.h"
@@ -70,8 +71,8 @@ void rinstr(const BuiltinCall& c) {
   c.set_number(text_find_last(c.arg_text(1), c.arg_text(2), int_or(c, 3, 0)));
 }
 
-void ucase(const BuiltinCall& c) { c.set_text(text_upper(c.arg_text(1))); }
-void lcase(const BuiltinCall& c) { c.set_text(text_lower(c.arg_text(1))); }
+void ucase(const BuiltinCall& c) { c.set_text(upper_case(c.arg_text(1))); }
+void lcase(const BuiltinCall& c) { c.set_text(lower_case(c.arg_text(1))); }
 void trim(const BuiltinCall& c) { c.set_text(text_trim(c.arg_text(1))); }
 void ltrim(const BuiltinCall& c) { c.set_text(text_ltrim(c.arg_text(1))); }
 void rtrim(const BuiltinCall& c) { c.set_text(text_rtrim(c.arg_text(1))); }

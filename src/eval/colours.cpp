@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/ascii.h"
 #include "eval/arg_rules.h"
 #include "parser/parser.h"
 
@@ -31,7 +32,7 @@ constexpr std::array<ColourName, 17> kColourNames = {{
 int colour_number(const Value* v) {
   if (v == nullptr) return DEFAULT_COLOUR;
   if (v->is_number) return to_count(v->number) & 15;  // two's complement: -1 is 15
-  const std::string name = lower_word(trim_word(v->text));
+  const std::string name = lower_case(trim_spaces(v->text));
   for (const ColourName& c : kColourNames)
     if (name == c.name) return c.number;
   return DEFAULT_COLOUR;

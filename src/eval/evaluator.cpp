@@ -10,20 +10,22 @@
 #include <string_view>
 #include <vector>
 
-#include "driver/notes.h"
+#include "base/ascii.h"
+#include "base/messages.h"
+#include "base/notes.h"
 #include "eval/arg_rules.h"
 #include "eval/builtins.h"
 #include "eval/math_lib.h"
 #include "eval/operator_rules.h"
 #include "eval/plain_numbers.h"
 #include "eval/variables.h"
-#include "exec/array_table.h"
 #include "exec/procedures.h"
 #include "exec/runtime.h"
 #include "parser/parse_tables.h"
 #include "parser/parser.h"
 #include "platform/platform.h"
 #include "text/number_text.h"
+#include "types/array_table.h"
 
 namespace tarvel {
 
@@ -136,8 +138,8 @@ void set_constant(Constant c, Value& out) {
 // Resolves an identifier once: a named constant (tested first, so a
 // variable of that name can never be read) or the variable's slot.
 int32_t resolve_ident(const ExprNode& n) {
-  const std::string_view t = trim_word(n.name);
-  const std::string l = lower_word(t);
+  const std::string_view t = trim_spaces(n.name);
+  const std::string l = lower_case(t);
   for (size_t k = 0; k < kConstantNames.size(); ++k)
     if (l == kConstantNames[k]) return n.slot = constant_code(static_cast<int32_t>(k));
   return n.slot = var_slot(t);
@@ -458,13 +460,13 @@ bool plain_argument_numbers(const ExprNode& n, std::array<double, MAX_CALL_ARGS>
 [[gnu::noinline]] Value& read_element(const ExprNode& n, const ScriptArray& a, const Value* a1, const Value* a2) {
   Value& out = take_result_slot();
   if (a.dims != n.count() || !a1) {
-    runtime_warning("Wrong number of dimensions for array: ", n.name);
+    runtime_warning(msg::kWrongDimensions, n.name);
     return out;
   }
   const int64_t i = to_count(a1->number);
   const int64_t j = a.dims == 2 ? to_count(a2 ? a2->number : 0.0) : a.lb2;
   if (!in_bounds(a, i, j)) {
-    runtime_warning("Subscript out of range: ", n.name);
+    runtime_warning(msg::kSubscriptOutOfRange, n.name);
     ++subscript_misses;
     missed_array = &n.name;
     return out;

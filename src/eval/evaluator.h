@@ -9,8 +9,12 @@
 // Holders that keep a result longer copy it.
 //
 // Evaluation has no error channel: messages are printed where they arise
-// and a default Value comes back. Only the two type mismatches of "&" and
-// "+" halt the run (request_halt).
+// (base/report.h) and a default Value comes back; most of them let the run
+// go on (runtime_warning). What halts the run (runtime_error; exec/runtime.h
+// tells how a halt ends it): a number mixed with a text by "&"
+// or "+", a "&" or "+" text longer than kMaxTextBytes, an expression nested
+// too deeply for the stack, and whatever halts inside a FUNCTION body the
+// expression calls (exec/procedures.h), the call depth limit included.
 
 #include <cstdint>
 

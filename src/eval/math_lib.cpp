@@ -5,6 +5,8 @@
 #include <cstring>
 #include <limits>
 
+#include "base/messages.h"
+#include "base/report.h"
 #include "eval/arg_rules.h"
 
 namespace tarvel {
@@ -18,8 +20,8 @@ constexpr double kTanhSaturation = 20.0;
 // The NaN that 0.0 / 0.0 gives on the target: its sign bit is set.
 double domain_nan() { return std::copysign(std::numeric_limits<double>::quiet_NaN(), -1.0); }
 
-double fail(const char* message, double result) {
-  report_function_message(message);
+double fail(std::string_view message, double result) {
+  report_error(message);
   return result;
 }
 
@@ -90,13 +92,13 @@ double math_log10(double x) {
 }
 
 double math_log(double x) {
-  if (!(x > 0)) return fail("Domain error in LOG/LN (argument must be > 0)", domain_nan());
+  if (!(x > 0)) return fail(msg::kLogDomain, domain_nan());
   return std::log(x);
 }
 
 // LOG (x, b): the argument is tested first, then the base.
 double math_log_base(double x, double base) {
-  if (!(x > 0)) return fail("Domain error in LOG/LN (argument must be > 0)", domain_nan());
+  if (!(x > 0)) return fail(msg::kLogDomain, domain_nan());
   if (!(base > 0) || base == 1) {
     return fail("Domain error in LOG base (must be > 0 and <> 1)", domain_nan());
   }

@@ -3,7 +3,8 @@
 
 #include <algorithm>
 
-#include "driver/notes.h"
+#include "base/messages.h"
+#include "base/notes.h"
 #include "eval/arg_rules.h"
 #include "eval/evaluator.h"
 #include "exec/runtime.h"
@@ -62,8 +63,7 @@ namespace {
 void concatenate(BinOp op, Value& l, const Value& r, Value& out) {
   out.is_number = false;
   if (l.text.size() > kMaxTextBytes - std::min(r.text.size(), kMaxTextBytes)) {
-    runtime_error(op == BinOp::CONCAT ? "Text too long in '&' (limit 1000000000 bytes)"
-                                      : "Text too long in '+' (limit 1000000000 bytes)");
+    runtime_error(msg::text_too_long(op == BinOp::CONCAT ? "'&'" : "'+'"));
     return;
   }
   out.text.swap(l.text);

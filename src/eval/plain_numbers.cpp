@@ -5,8 +5,8 @@
 
 #include "eval/arg_rules.h"
 #include "eval/variables.h"
-#include "exec/array_table.h"
 #include "exec/runtime.h"
+#include "types/array_table.h"
 
 namespace tarvel {
 

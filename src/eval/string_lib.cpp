@@ -4,9 +4,10 @@
 
 #include <cmath>
 
+#include "base/report.h"
 #include "eval/arg_rules.h"
-#include "exec/array_table.h"
 #include "text/number_text.h"
+#include "types/array_table.h"
 
 namespace tarvel {
 namespace {
@@ -138,22 +139,6 @@ std::string text_field(std::string_view s, int32_t n, std::string_view delim) {
 
 // ---- Case, trimming, characters -----------------------------------------------
 
-std::string text_upper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return out;
-}
-
-std::string text_lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
-}
-
 std::string text_ltrim(std::string_view s) {
   const size_t first = s.find_first_not_of(' ');
   return first == npos ? std::string() : std::string(s.substr(first));
@@ -168,7 +153,7 @@ std::string text_trim(std::string_view s) { return text_rtrim(text_ltrim(s)); }
 
 std::string text_chr(int32_t code) {
   if (code < 0 || code > 255) {
-    report_function_message("Illegal function call in CHR$ (0..255)");
+    report_error("Illegal function call in CHR$ (0..255)");
     return {};
   }
   return std::string(1, static_cast<char>(code));
@@ -176,7 +161,7 @@ std::string text_chr(int32_t code) {
 
 int32_t text_asc(std::string_view s) {
   if (s.empty()) {
-    report_function_message("Illegal function call in ASC (empty string)");
+    report_error("Illegal function call in ASC (empty string)");
     return 0;
   }
   return static_cast<unsigned char>(s[0]);
@@ -253,7 +238,7 @@ std::string join_numbers(std::span<const double> items, std::string_view sep) {
 std::string join_array(const ArrayTable& table, std::string_view name, std::string_view sep) {
   const ScriptArray* a = find_array(table, name);
   if (!a || a->dims != 1) {
-    report_function_message(kJoinArrayMessage, name);
+    report_error(kJoinArrayMessage, name);
     return {};
   }
   const int64_t n = a->rows();

@@ -16,11 +16,9 @@ namespace tarvel {
 
 class ArrayTable;
 
-// Message prefixes for the array forms, printed by their callers with the
-// array name after them.
+// Message prefix of JOIN$ on an array that is not one-dimensional, printed
+// with the array name after it.
 inline constexpr std::string_view kJoinArrayMessage = "Expected 1D array in JOIN$: ";
-inline constexpr std::string_view kSplitTargetMessage =
-    "Expected destination string array in SPLIT: ";
 
 // ---- Substrings ----------------------------------------------------------
 
@@ -55,8 +53,7 @@ inline constexpr std::string_view kSplitTargetMessage =
 
 // ---- Case, trimming, characters ---------------------------------------------
 
-[[nodiscard]] std::string text_upper(std::string_view s);  // UCASE$ (ASCII letters only)
-[[nodiscard]] std::string text_lower(std::string_view s);  // LCASE$
+// UCASE$ and LCASE$ are upper_case and lower_case (base/ascii.h).
 [[nodiscard]] std::string text_trim(std::string_view s);   // leading blanks; trailing blanks, NULs
 [[nodiscard]] std::string text_ltrim(std::string_view s);  // leading blanks
 [[nodiscard]] std::string text_rtrim(std::string_view s);  // trailing blanks and NULs

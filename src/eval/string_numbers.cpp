@@ -1,6 +1,7 @@
 // Numbers as text: BIN$, HEX$, OCT$, BASE$ and FORMAT$.
 #include <cmath>
 
+#include "base/report.h"
 #include "eval/arg_rules.h"
 #include "eval/string_lib.h"
 #include "text/number_text.h"
@@ -63,7 +64,7 @@ std::string text_oct(double x, int32_t digits) { return pattern_digits(x, 8, dig
 // the base, zero-filled to width, then "-" for a negative value.
 std::string int_to_base(double x, int32_t base, int32_t width) {
   if (base < 2 || base > 36) {
-    report_function_message("Base out of range in BASE$ (must be 2..36)");
+    report_error("Base out of range in BASE$ (must be 2..36)");
     return {};
   }
   const int64_t v = saturate_to_int64(std::trunc(x));

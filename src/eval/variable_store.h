@@ -12,9 +12,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "eval/var_table.h"
 #include "text/number_text.h"
 #include "types/value.h"
+#include "types/var_table.h"
 
 namespace tarvel {
 

@@ -8,10 +8,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "eval/var_table.h"
+#include "base/ascii.h"
 #include "parser/parser.h"
 #include "text/number_text.h"
 #include "types/rational.h"
+#include "types/var_table.h"
 
 namespace tarvel {
 
@@ -76,13 +77,6 @@ void store_numeric(Value& dst, const Value& v) {
   }
 }
 
-std::string lower_ascii(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
-
 // A declaration of `lower` (a lower-cased name) changed: the flags of the
 // variables of that name follow.
 void declarations_changed(const std::string& lower) {
@@ -95,13 +89,13 @@ void declarations_changed(const std::string& lower) {
 }  // namespace
 
 VarSlot var_slot(std::string_view name) {
-  const std::string_view t = trim_word(name);
+  const std::string_view t = trim_spaces(name);
   Store& st = store();
   if (auto it = st.index.find(t); it != st.index.end()) return it->second;
   const auto slot = static_cast<VarSlot>(st.vars.size());
   Variable& v = st.vars.emplace_back();
   v.name = std::string(t);
-  v.lower = lower_ascii(t);
+  v.lower = lower_case(t);
   v.dollar = !t.empty() && t.back() == '$';
   st.by_slot.push_back(&v);
   v.fold = st.folds.emplace(v.lower, static_cast<int32_t>(st.folds.size())).first->second;
@@ -132,23 +126,23 @@ std::string_view var_record_type(VarSlot slot) {
 }
 
 bool is_text_variable(std::string_view name) {
-  const std::string_view t = trim_word(name);
+  const std::string_view t = trim_spaces(name);
   if (!t.empty() && t.back() == '$') return true;
-  return store().string_flags.get(lower_ascii(t)) == "1";
+  return store().string_flags.get(lower_case(t)) == "1";
 }
 
 std::string_view record_type_of(std::string_view name) {
-  return store().record_types.get(lower_ascii(trim_word(name)));
+  return store().record_types.get(lower_case(trim_spaces(name)));
 }
 
 void set_string_flag(std::string_view name) {
-  const std::string lower = lower_ascii(trim_word(name));
+  const std::string lower = lower_case(trim_spaces(name));
   store().string_flags.set(lower, "1");
   declarations_changed(lower);
 }
 
 void set_whole_type(std::string_view name, std::string_view type_word) {
-  const std::string lower = lower_ascii(trim_word(name));
+  const std::string lower = lower_case(trim_spaces(name));
   store().whole_types.set(lower, type_word);
   declarations_changed(lower);
 }
@@ -156,7 +150,7 @@ void set_whole_type(std::string_view name, std::string_view type_word) {
 std::string_view var_whole_type(VarSlot slot) { return var(slot).whole; }
 
 void set_record_type(std::string_view name, std::string_view type_name) {
-  const std::string lower = lower_ascii(trim_word(name));
+  const std::string lower = lower_case(trim_spaces(name));
   store().record_types.set(lower, type_name);
   declarations_changed(lower);
 }

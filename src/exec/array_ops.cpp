@@ -6,7 +6,9 @@
 #include <numeric>
 #include <vector>
 
-#include "text/blanks.h"
+#include "base/ascii.h"
+#include "base/messages.h"
+#include "base/report.h"
 
 namespace tarvel {
 
@@ -20,11 +22,11 @@ bool value_fits(const ScriptArray& a, bool value_is_number) { return a.is_text !
 ScriptArray* find_list_array(ArrayTable& table, std::string_view name, bool one_dimensional) {
   ScriptArray* a = find_array(table, name);
   if (!a) {
-    print_message("Array not found: ", name);
+    report_error("Array not found: ", name);
     return nullptr;
   }
   if (one_dimensional && a->dims != 1) {
-    print_message("Operation only supports 1D arrays: ", name);
+    report_error("Operation only supports 1D arrays: ", name);
     return nullptr;
   }
   return a;
@@ -33,7 +35,7 @@ ScriptArray* find_list_array(ArrayTable& table, std::string_view name, bool one_
 // PUSH a, v
 bool array_push(ScriptArray& a, bool value_is_number, double number, std::string_view text) {
   if (!value_fits(a, value_is_number)) {
-    print_message("Type mismatch in PUSH");
+    report_error("Type mismatch in PUSH");
     return false;
   }
   return array_insert(a, int64_t{a.ub1} + 1, number, text);
@@ -42,7 +44,7 @@ bool array_push(ScriptArray& a, bool value_is_number, double number, std::string
 // POP a [, v]
 std::optional<PoppedElement> array_pop(ScriptArray& a, std::string_view name) {
   if (a.rows() == 0) {
-    print_message("Cannot POP from empty array: ", name.empty() ? a.name : name);
+    report_error("Cannot POP from empty array: ", name.empty() ? a.name : name);
     return std::nullopt;
   }
   PoppedElement last;
@@ -59,11 +61,11 @@ std::optional<PoppedElement> array_pop(ScriptArray& a, std::string_view name) {
 bool array_insert_checked(ScriptArray& a, int64_t i, bool value_is_number, double number,
                           std::string_view text) {
   if (i < 0 || i > int64_t{a.ub1} + 1) {
-    print_message("Subscript out of range in INSERT");
+    report_error("Subscript out of range in INSERT");
     return false;
   }
   if (!value_fits(a, value_is_number)) {
-    print_message("Type mismatch in INSERT");
+    report_error("Type mismatch in INSERT");
     return false;
   }
   return array_insert(a, i, number, text);
@@ -72,7 +74,7 @@ bool array_insert_checked(ScriptArray& a, int64_t i, bool value_is_number, doubl
 // DELETE a, i — a position below lb1 only gives array_delete's warning.
 bool array_delete_checked(ScriptArray& a, int64_t i) {
   if (i < 0 || i > a.ub1) {
-    print_message("Subscript out of range in DELETE");
+    report_error(msg::kSubscriptOutOfRangeInDelete);
     return false;
   }
   (void)array_delete(a, i);
@@ -178,11 +180,11 @@ bool array_sort(ScriptArray& a, const std::optional<SortRange>& range, std::stri
     }
   }
   if (from < a.lb1 || to > a.ub1) {
-    print_message("Subscript out of range in SORT: ", name);
+    report_error("Subscript out of range in SORT: ", name);
     return false;
   }
   if (a.dims == 2 && (col < a.lb2 || col > a.ub2)) {
-    print_message("Column out of range in SORT: ", name);
+    report_error("Column out of range in SORT: ", name);
     return false;
   }
   SortJob job{a, from - a.lb1, to - a.lb1, a.columns(), a.dims == 2 ? col - a.lb2 : 0, descending};
@@ -192,7 +194,7 @@ bool array_sort(ScriptArray& a, const std::optional<SortRange>& range, std::stri
     else
       job.stable();
   } catch (const std::bad_alloc&) {
-    print_message("Out of memory for array: ", name);
+    report_error(msg::kOutOfMemoryForArray, name);
     return false;
   }
   return true;
@@ -225,12 +227,12 @@ std::vector<std::string_view> split_pieces(std::string_view text, std::string_vi
 bool split_into_array(ArrayTable& table, std::string_view dest, bool args_are_texts,
                       std::string_view text, std::string_view separator) {
   if (!args_are_texts) {
-    print_message("Type mismatch: SPLIT expects string arguments");
+    report_error("Type mismatch: SPLIT expects string arguments");
     return false;
   }
-  std::string_view name = trim_blanks(dest);
+  std::string_view name = trim_spaces(dest);
   if (name.empty() || name.back() != '$') {
-    print_message("Expected destination string array in SPLIT: ", name);
+    report_error(msg::kSplitTarget, name);
     return false;
   }
   std::vector<std::string_view> pieces;
@@ -238,12 +240,12 @@ bool split_into_array(ArrayTable& table, std::string_view dest, bool args_are_te
     try {
       pieces = split_pieces(text, separator);
     } catch (const std::bad_alloc&) {
-      print_message("Out of memory for array: ", name);
+      report_error(msg::kOutOfMemoryForArray, name);
       return false;
     }
   }
   if (static_cast<int64_t>(pieces.size()) > MAX_ARRAY_ELEMENTS) {
-    print_message("Array too large: ", name);
+    report_error(msg::kArrayTooLarge, name);
     return false;
   }
   if (!dim_array(table, name, 1, 0, static_cast<int32_t>(pieces.size()) - 1)) return false;

@@ -7,14 +7,15 @@
 #include <optional>
 #include <string>
 
+#include "base/messages.h"
 #include "eval/arg_rules.h"
 #include "eval/evaluator.h"
 #include "eval/variables.h"
 #include "exec/array_ops.h"
-#include "exec/array_table.h"
 #include "exec/collection_statements.h"
 #include "exec/run_notes.h"
 #include "exec/runtime.h"
+#include "types/array_table.h"
 
 namespace tarvel {
 
@@ -39,7 +40,7 @@ bool store_initializers(const DimDecl& d) {
     if (halted()) return true;
     ScriptArray* a = find_array(exec_state().arrays, d.array_name);
     if (!a || static_cast<int64_t>(k) >= a->element_count())
-      return runtime_error("Too many initializer values for array: ", d.array_name);
+      return runtime_error(msg::kTooManyInitializers, d.array_name);
     if (v.is_number == a->is_text)
       return runtime_error("Type mismatch in DIM initializer for ", d.array_name);
     if (a->is_text)
@@ -68,13 +69,13 @@ bool dim_one(const DimDecl& d) {
     const int64_t rows = std::max<int64_t>(0, int64_t{ub1} - lb1 + 1);
     const int64_t cols = std::max<int64_t>(0, int64_t{ub2} - lb2 + 1);
     if (ub1 >= lb1 && ub2 >= lb2 && inits > rows * cols)
-      return runtime_error("Too many initializer values for array: ", d.array_name);
+      return runtime_error(msg::kTooManyInitializers, d.array_name);
     if (!dim_array(arrays, d.array_name, 2, lb1, ub1, lb2, ub2)) return halt_run();
   } else {
     const int32_t ub1 = d.upper1 ? floor_of(d.upper1.get()) : static_cast<int32_t>(inits - 1);
     if (halted()) return true;
     if (inits > std::max<int64_t>(0, int64_t{ub1} - lb1 + 1))
-      return runtime_error("Too many initializer values for array: ", d.array_name);
+      return runtime_error(msg::kTooManyInitializers, d.array_name);
     if (!dim_array(arrays, d.array_name, 1, lb1, ub1)) return halt_run();
   }
   return store_initializers(d);

@@ -6,19 +6,21 @@
 #include <string>
 #include <utility>
 
-#include "driver/notes.h"
+#include "base/ascii.h"
+#include "base/messages.h"
+#include "base/notes.h"
 #include "eval/arg_rules.h"
 #include "eval/evaluator.h"
 #include "eval/operator_rules.h"
 #include "eval/plain_numbers.h"
 #include "eval/variables.h"
-#include "exec/array_table.h"
 #include "exec/exec_assign.h"
 #include "exec/run_notes.h"
 #include "exec/runtime.h"
 #include "parser/parse_tables.h"
 #include "parser/parser.h"
 #include "text/number_text.h"
+#include "types/array_table.h"
 #include "types/complex.h"
 #include "types/rational.h"
 
@@ -78,7 +80,7 @@ bool assign_record(const std::string& name, std::string_view type, const LetStmt
   const ExprNode* src = s.value.get();
   if (!src || src->kind != ExprKind::IDENT)
     return runtime_error("Runtime error: Expected variable of type " + std::string(type) + " in assignment");
-  const std::string source(trim_word(src->name));
+  const std::string source(trim_spaces(src->name));
   const std::string source_type(record_type_of(source));
   if (source_type != type)
     return runtime_error("Runtime error: Type mismatch in struct assignment (" + std::string(type) +
@@ -147,13 +149,13 @@ bool apply_compound(const LetStmt& s, const std::string& name, Value& v) {
   Value old;
   if (element) {
     ScriptArray* a = target_array(s, name);
-    if (!a) return runtime_error("Array not dimensioned: ", name);
+    if (!a) return runtime_error(msg::kArrayNotDimensioned, name);
     const Subscripts index = read_subscripts(*a, s.index1.get(), s.index2.get());
     if (halted()) return true;
     a = target_array(s, name);
-    if (!a) return runtime_error("Array not dimensioned: ", name);
+    if (!a) return runtime_error(msg::kArrayNotDimensioned, name);
     const std::optional<size_t> at = position_of(*a, index);
-    if (!at) return runtime_error("Subscript out of range: ", name);
+    if (!at) return runtime_error(msg::kSubscriptOutOfRange, name);
     text_target = a->is_text;
     if (text_target) {
       set_text(old, a->texts[*at]);
@@ -172,7 +174,7 @@ bool apply_compound(const LetStmt& s, const std::string& name, Value& v) {
   if (appends || (s.op == "+=" && text_target)) {
     if (!text_target || v.is_number) return mismatch_in(s.op, name);
     if (too_long_after_append(old.text, v.text))
-      return runtime_error("Text too long in " + s.op + " (limit 1000000000 bytes)");
+      return runtime_error(msg::text_too_long(s.op));
     old.text += v.text;
     v = std::move(old);
     return false;
@@ -245,15 +247,15 @@ int8_t plain_store_form(const LetStmt& s) {
 bool assign_element(const LetStmt& s, const std::string& name, Value& v) {
   const int32_t dims = s.index2 ? 2 : 1;
   ScriptArray* a = target_array(s, name);
-  if (!a) return runtime_error("Subscripted variable not dimensioned: ", name);
-  if (dims != a->dims) return runtime_error("Wrong number of dimensions for array: ", name);
+  if (!a) return runtime_error(msg::kSubscriptedNotDimensioned, name);
+  if (dims != a->dims) return runtime_error(msg::kWrongDimensions, name);
   const Subscripts index = read_subscripts(*a, s.index1.get(), s.index2.get());
   if (halted()) return true;
   a = target_array(s, name);
-  if (!a) return runtime_error("Subscripted variable not dimensioned: ", name);
-  if (dims != a->dims) return runtime_error("Wrong number of dimensions for array: ", name);
+  if (!a) return runtime_error(msg::kSubscriptedNotDimensioned, name);
+  if (dims != a->dims) return runtime_error(msg::kWrongDimensions, name);
   const std::optional<size_t> at = position_of(*a, index);
-  if (!at) return runtime_error("Subscript out of range: ", name);
+  if (!at) return runtime_error(msg::kSubscriptOutOfRange, name);
   if (a->is_text == v.is_number) return runtime_error("Type mismatch: ", name);
   if (a->is_text) {
     a->texts[*at].swap(v.text);
@@ -302,8 +304,7 @@ bool append_in_place(const LetStmt& s, VarSlot slot, const std::string& name) {
       text->append(r.text);
       return false;
     }
-    runtime_error(e.bop == BinOp::CONCAT ? "Text too long in '&' (limit 1000000000 bytes)"
-                                         : "Text too long in '+' (limit 1000000000 bytes)");
+    runtime_error(msg::text_too_long(e.bop == BinOp::CONCAT ? "'&'" : "'+'"));
     Value empty = make_text("");
     return assign_scalar(slot, name, empty);
   }
@@ -412,7 +413,7 @@ namespace {
     // Appending to a text variable that holds its text: in place.
     if (std::string* text = var_text_buffer(slot)) {
       if (too_long_after_append(*text, v.text))
-        return runtime_error("Text too long in " + s.op + " (limit 1000000000 bytes)");
+        return runtime_error(msg::text_too_long(s.op));
       text->append(v.text);
       return false;
     }
@@ -460,17 +461,17 @@ bool exec_inc_dec(const IncDecStmt& s) {
     amount = a->is_number ? a->number : 0.0;
   }
   if (s.is_dec) amount = -amount;
-  const std::string name(trim_word(s.var_name));
+  const std::string name(trim_spaces(s.var_name));
   if (s.index1) {
     const ArrayTable& arrays = exec_state().arrays;
     ScriptArray* a = find_array(arrays, name);
-    if (!a || a->is_text) return runtime_error("Invalid array in INC/DEC");
+    if (!a || a->is_text) return runtime_error(msg::kInvalidIncDecArray);
     const uint64_t generation = arrays.generation();
     const Subscripts index = read_subscripts(*a, s.index1.get(), s.index2.get());
     if (halted()) return true;
     if (arrays.generation() != generation) {
       a = find_array(arrays, name);
-      if (!a || a->is_text) return runtime_error("Invalid array in INC/DEC");
+      if (!a || a->is_text) return runtime_error(msg::kInvalidIncDecArray);
     }
     const std::optional<size_t> at = position_of(*a, index);
     if (!at) return runtime_error("Subscript out of range in INC/DEC: ", name);
@@ -549,13 +550,13 @@ bool exec_swap(const SwapStmt& s) {
   SwapSide a{&s.name_a, s.index_a.get()}, b{&s.name_b, s.index_b.get()};
   const bool found_a = locate_side(a, text_a);
   if (halted()) return true;
-  if (!found_a) return runtime_error("Subscript out of range in SWAP: ", s.name_a);
+  if (!found_a) return runtime_error(msg::kSubscriptOutOfRangeInSwap, s.name_a);
   const bool found_b = locate_side(b, text_a);
   if (halted()) return true;
-  if (!found_b) return runtime_error("Subscript out of range in SWAP: ", s.name_b);
+  if (!found_b) return runtime_error(msg::kSubscriptOutOfRangeInSwap, s.name_b);
   // b's index may have called a FUNCTION that changed a's array.
   if (a.index && expression_calls_function(b.index) && !find_side(a, text_a))
-    return runtime_error("Subscript out of range in SWAP: ", s.name_a);
+    return runtime_error(msg::kSubscriptOutOfRangeInSwap, s.name_a);
   Value va = read_side(a, text_a);
   Value vb = read_side(b, text_a);
   write_side(a, text_a, vb);
@@ -565,7 +566,7 @@ bool exec_swap(const SwapStmt& s) {
 
 // DIM v AS type | DIM a(l TO u) AS usertype
 bool exec_dim_as(const DimAsStmt& s) {
-  const std::string name(trim_word(s.var_name));
+  const std::string name(trim_spaces(s.var_name));
   if (s.type_name.starts_with(kPrimitivePrefix)) {
     const VarSlot slot = var_slot(name);
     if (s.type_name.substr(kPrimitivePrefix.size()) == "string") {

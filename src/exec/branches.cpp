@@ -5,7 +5,8 @@
 #include <string_view>
 #include <utility>
 
-#include "driver/diagnostics.h"
+#include "base/messages.h"
+#include "base/report.h"
 #include "eval/evaluator.h"
 #include "eval/operator_rules.h"
 #include "exec/exec_statement.h"
@@ -222,7 +223,7 @@ bool exec_select(const SelectStmt& s) {
 // reached from the end of a matched branch, leaves the SELECT.
 bool exec_case(const CaseStmt& s) {
   ExecState& st = exec_state();
-  if (st.select_stack.empty()) return runtime_error("CASE without SELECT CASE");
+  if (st.select_stack.empty()) return runtime_error(msg::kCaseWithoutSelect);
   const int32_t level = st.select_stack.top;
   if (st.select_stack.entries[level].matched) {
     st.pc = s.end_select;

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "base/ascii.h"
+#include "base/messages.h"
 #include "exec/runtime.h"
 #include "exec/write_errors.h"
 #include "parser/parser.h"
@@ -27,7 +29,7 @@ constexpr ModeWord kModeWords[] = {
 };
 
 ChannelMode mode_of_text(std::string_view text) {
-  const std::string lowered = lower_word(trim_word(text));
+  const std::string lowered = lower_case(trim_spaces(text));
   for (const ModeWord& m : kModeWords)
     if (lowered == m.word) return m.mode;
   return ChannelMode::CLOSED;
@@ -120,7 +122,7 @@ bool open_channel(std::string_view name, std::string_view mode_text, int32_t c) 
     return false;
   }
   if (!platform::file_handle_available()) {
-    report("Too many open files (no free channel)");
+    report(msg::kTooManyOpenFiles);
     return false;
   }
   const ChannelMode mode = mode_of_text(mode_text);
@@ -168,7 +170,7 @@ bool tell_channel_write_error(int32_t c) {
 int32_t free_channel() {
   for (int32_t c = 1; c <= CHANNEL_COUNT; ++c)
     if (channel_entry(c).mode == ChannelMode::CLOSED) return c;
-  report("Too many open files (no free channel)");
+  report(msg::kTooManyOpenFiles);
   return 0;
 }
 
@@ -200,19 +202,19 @@ bool seek_channel(int32_t c, int64_t position) {
 }
 
 bool file_exists_test(std::string_view name) {
-  return platform::file_exists(std::string(trim_word(name)));
+  return platform::file_exists(std::string(trim_spaces(name)));
 }
 
 bool kill_file(std::string_view name) {
-  const std::string file_name(trim_word(name));
+  const std::string file_name(trim_spaces(name));
   if (platform::file_delete(file_name)) return true;
   runtime_warning("Cannot delete file (KILL): ", file_name);
   return false;
 }
 
 bool rename_file(std::string_view old_name, std::string_view new_name) {
-  const std::string from(trim_word(old_name));
-  const std::string to(trim_word(new_name));
+  const std::string from(trim_spaces(old_name));
+  const std::string to(trim_spaces(new_name));
   if (platform::file_rename(from, to)) return true;
   runtime_warning("Cannot rename file (NAME): ", from + " -> " + to);
   return false;

@@ -4,7 +4,8 @@
 
 #include <string>
 
-#include "driver/notes.h"
+#include "base/ascii.h"
+#include "base/notes.h"
 #include "eval/arg_rules.h"
 #include "eval/colours.h"
 #include "eval/evaluator.h"
@@ -43,7 +44,7 @@ void write_line(std::string_view text) {
 
 bool ends_with_mp3(std::string_view file) {
   if (file.size() < 4) return false;
-  return lower_word(file.substr(file.size() - 4)) == ".mp3";
+  return lower_case(file.substr(file.size() - 4)) == ".mp3";
 }
 
 }  // namespace
@@ -154,7 +155,7 @@ std::vector<std::string> playsound_argv(std::string_view file) {
 // the mode is evaluated but has no effect, and a missing player or a name
 // that names no file is silent.
 bool exec_playsound(const ConsoleStmt& s) {
-  const std::string file(trim_word(evaluate(s.arg1.get())->text));
+  const std::string file(trim_spaces(evaluate(s.arg1.get())->text));
   if (s.arg2) (void)evaluate(s.arg2.get());
   if (file.empty()) return false;
   const std::vector<std::string> argv = playsound_argv(file);

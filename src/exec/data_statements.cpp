@@ -8,12 +8,12 @@
 #include "eval/arg_rules.h"
 #include "eval/evaluator.h"
 #include "eval/variables.h"
-#include "exec/array_table.h"
 #include "exec/collection_statements.h"
 #include "exec/run_notes.h"
 #include "exec/runtime.h"
 #include "parser/program.h"
 #include "text/number_text.h"
+#include "types/array_table.h"
 
 namespace tarvel {
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/messages.h"
 #include "eval/arg_rules.h"
 #include "eval/evaluator.h"
 #include "eval/variables.h"
@@ -36,7 +37,7 @@ void assign_element(VarSlot var, const ScriptArray& a, size_t pos) {
 bool push_loop(bool is_for, int32_t close_index) {
   ExecState& st = exec_state();
   if (st.loop_stack.full()) {
-    runtime_error("Runtime error: Loops nested too deep (max 256)");
+    runtime_error(msg::kLoopsTooDeep);
     return false;
   }
   LoopEntry& e = st.loop_stack.push();
@@ -49,7 +50,7 @@ bool push_loop(bool is_for, int32_t close_index) {
 ForEntry* push_for(int32_t close_index) {
   ExecState& st = exec_state();
   if (st.for_stack.full() || st.loop_stack.full()) {
-    runtime_error("Runtime error: Loops nested too deep (max 256)");
+    runtime_error(msg::kLoopsTooDeep);
     return nullptr;
   }
   push_loop(true, close_index);
@@ -152,7 +153,7 @@ namespace {
 // other than a plain number.
 [[gnu::noinline]] bool exec_next_general() {
   ExecState& st = exec_state();
-  if (st.for_stack.empty()) return runtime_error("NEXT without FOR");
+  if (st.for_stack.empty()) return runtime_error(msg::kNextWithoutFor);
   ForEntry& e = st.for_stack.back();
   if (e.is_for_in) {
     e.index += 1;

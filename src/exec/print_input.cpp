@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/ascii.h"
 #include "eval/arg_rules.h"
 #include "eval/colours.h"
 #include "eval/evaluator.h"
@@ -31,7 +32,7 @@ constexpr int kColourNumber = 14;
 constexpr int kColourTextOnBlack = 7;
 
 bool ends_with_dollar(std::string_view name) {
-  const std::string_view t = trim_word(name);
+  const std::string_view t = trim_spaces(name);
   return !t.empty() && t.back() == '$';
 }
 

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "driver/notes.h"
+#include "base/notes.h"
 #include "text/number_text.h"
 
 namespace tarvel {

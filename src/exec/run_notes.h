@@ -1,5 +1,5 @@
 #pragma once
-// The executor's side of the notes of a run (driver/notes.h): each check is
+// The executor's side of the notes of a run (base/notes.h): each check is
 // an inline test of the rare case where the statement already decides it,
 // and the note itself is made out of line.
 

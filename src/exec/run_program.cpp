@@ -2,7 +2,8 @@
 #include <memory>
 #include <new>
 
-#include "driver/diagnostics.h"
+#include "base/messages.h"
+#include "base/report.h"
 #include "eval/evaluator.h"
 #include "eval/math_lib.h"
 #include "exec/exec_statement.h"
@@ -16,6 +17,7 @@
 
 namespace tarvel {
 
+bool batch_mode = false;
 int64_t step_limit = 0;
 bool interrupt_watch = false;
 
@@ -123,7 +125,7 @@ void run_guarded(Program& program) {
     const int32_t line = current_statement_line();
     data_expr_list().clear();
     reset_exec_state();
-    runtime_error_at(line, "Out of memory");
+    runtime_error_at(line, msg::kOutOfMemory);
   }
 }
 
@@ -160,7 +162,7 @@ int run_script_text(const std::string& text, bool batch) {
   } catch (const std::bad_alloc&) {
     data_expr_list().clear();
     reset_exec_state();
-    runtime_error("Out of memory");
+    runtime_error(msg::kOutOfMemory);
   }
   reset_exec_state();
   return 0;
@@ -216,7 +218,7 @@ int run_entry_text(const std::string& text) {
     // The entry's program is gone: nothing may read it for a location.
     exec_state().program = nullptr;
     data_expr_list().clear();
-    runtime_error("Out of memory");
+    runtime_error(msg::kOutOfMemory);
   }
   exec_state().program = nullptr;
   exec_state().labels = nullptr;

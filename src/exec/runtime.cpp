@@ -2,15 +2,31 @@
 
 #include <algorithm>
 
-#include "driver/diagnostics.h"
+#include "ast/stmt.h"
+#include "base/report.h"
 #include "eval/variables.h"
 #include "exec/channels.h"
 #include "exec/procedures.h"
-#include "platform/platform.h"
 
 namespace tarvel {
 
 ExecState the_exec_state;
+
+namespace {
+
+// The line of the statement about to run (or running), for the reporting
+// layer's locations; 0 outside a run.
+int32_t statement_line() {
+  const ExecState& st = exec_state();
+  if (!st.program || st.pc < 0 || st.pc >= st.program->count()) return 0;
+  const StmtNode* node = st.program->items[static_cast<size_t>(st.pc)].get();
+  return node ? node->line : 0;
+}
+
+// Registered before main runs: every message of every run is located.
+[[maybe_unused]] const bool kStatementLineRegistered = (set_statement_line_source(statement_line), true);
+
+}  // namespace
 
 void reset_exec_state() {
   ExecState& st = exec_state();
@@ -63,17 +79,13 @@ bool runtime_error(std::string_view text, std::string_view detail) {
 }
 
 bool runtime_error_at(int32_t line, std::string_view text, std::string_view detail) {
-  platform::console_write(text);
-  if (!detail.empty()) platform::console_write(detail);
-  end_error_line_at(line, text, detail);
+  report_error_at_line(line, text, detail);
   request_halt();
   return true;
 }
 
 bool runtime_warning(std::string_view text, std::string_view detail) {
-  platform::console_write(text);
-  if (!detail.empty()) platform::console_write(detail);
-  end_error_line(text, detail);
+  report_error(text, detail);
   return false;
 }
 

@@ -17,10 +17,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "driver/console_colours.h"
-#include "driver/run.h"
-#include "exec/array_table.h"
+#include "exec/console_colours.h"
 #include "parser/program.h"
+#include "types/array_table.h"
 #include "types/dictionary.h"
 #include "types/value.h"
 
@@ -129,6 +128,10 @@ struct ExecState {
   int64_t steps = 0;
 };
 
+// Set for an unattended run (--batch): no banner, no completion message,
+// no keyboard input, no screen clearing, no pauses.
+extern bool batch_mode;
+
 // Statements a run may execute before it is halted without a message;
 // 0, the default, means no limit. Only the fuzzing harness sets it, so that
 // endless loops in generated scripts end.
@@ -166,7 +169,7 @@ bool runtime_error_at(int32_t line, std::string_view text, std::string_view deta
 // Prints the line but lets the run go on (warnings). Returns false.
 bool runtime_warning(std::string_view text, std::string_view detail = {});
 
-// batch_mode (driver/run.h), current_fg, current_bg and set_foreground
-// (driver/console_colours.h) come with this header.
+// current_fg, current_bg and set_foreground (exec/console_colours.h) come
+// with this header.
 
 }  // namespace tarvel

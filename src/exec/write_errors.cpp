@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "driver/diagnostics.h"
+#include "base/messages.h"
+#include "base/report.h"
 #include "exec/runtime.h"
 #include "platform/platform.h"
 
@@ -30,9 +31,9 @@ void tell_file_write_error(std::string_view name, int error) {
   // Found while no statement runs (the files closed at the end of the
   // run), the message has no location, and standard error still hears of it.
   const bool located = current_statement_line() != 0;
-  runtime_error("Cannot write file: ", detail);
+  runtime_error(msg::kCannotWriteFile, detail);
   if (!located && !platform::error_shares_console())
-    write_located_note(0, "Cannot write file: " + detail);
+    write_located_note(0, std::string(msg::kCannotWriteFile) + detail);
 }
 
 bool tell_console_write_error() {

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "ast/stmt.h"
+#include "base/messages.h"
+#include "base/report.h"
 #include "parser/parser.h"
 #include "parser/program.h"
 
@@ -18,7 +20,7 @@ namespace {
 
 // Each message is located at the statement it is about.
 void block_error(std::string_view message, int32_t line) {
-  print_parse_message_at(message, line);
+  report_error_at_line(line, message);
   count_syntax_error_uncapped();
 }
 
@@ -127,7 +129,7 @@ void match_fors(Program& program) {
       open.push_back(i);
     } else if (s.kind == StmtKind::NEXT) {
       if (open.empty()) {
-        block_error("NEXT without FOR", s.line);
+        block_error(msg::kNextWithoutFor, s.line);
         continue;
       }
       StmtNode& head = program[open.back()];
@@ -155,7 +157,7 @@ void match_selects(Program& program) {
       open.push_back(SelectGroup{i, {}});
     } else if (s.kind == StmtKind::CASE) {
       if (open.empty()) {
-        block_error("CASE without SELECT CASE", s.line);
+        block_error(msg::kCaseWithoutSelect, s.line);
         continue;
       }
       SelectGroup& g = open.back();

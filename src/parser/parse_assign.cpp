@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/ascii.h"
+#include "base/messages.h"
 #include "parser/parse_tables.h"
 #include "parser/statements.h"
 #include "parser/stmt_parse.h"
@@ -14,13 +16,6 @@
 namespace tarvel::stmt_parse {
 
 namespace {
-
-std::string upper_of(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
-}
 
 bool at_field_dot(const Parser& p) { return peek(p).kind == T_OP && peek(p).text == "."; }
 
@@ -33,7 +28,7 @@ void skip_empty_parens(Parser& p) {
 StmtPtr paren_call(Parser& p, const std::string& name) {
   auto node = make_stmt(StmtKind::CALL);
   auto& n = node->as<CallStmt>();
-  n.proc_name = lower_word(name);
+  n.proc_name = lower_case(name);
   if (peek(p).kind != T_RPAREN) parse_call_args(p, n.args);
   expect(p, T_RPAREN);
   return node;
@@ -159,7 +154,7 @@ bool parse_dict_rest(Parser& p, DictOpStmt& n) {
 
 // LEFT$(v, n) = e | MID$(v, start [, len]) = e | RIGHT$(v, n) = e
 StmtPtr parse_substr_assign(Parser& p, StmtKind kind) {
-  const std::string word = upper_of(lower_of(peek(p)));
+  const std::string word = upper_case(lower_of(peek(p)));
   take(p);
   take(p);
   if (peek(p).kind != T_IDENT) {
@@ -223,7 +218,7 @@ StmtPtr parse_assignment(Parser& p, StmtKind) {
     if (find_proc(name) >= 0 && peek(p).kind != T_RPAREN) return paren_call(p, name);
     if (match(p, T_RPAREN)) {
       auto node = make_stmt(StmtKind::CALL);
-      node->as<CallStmt>().proc_name = lower_word(name);
+      node->as<CallStmt>().proc_name = lower_case(name);
       return node;
     }
     parse_subscripts(p, index1, index2);
@@ -231,7 +226,7 @@ StmtPtr parse_assignment(Parser& p, StmtKind) {
   if (at_field_dot(p)) {
     take(p);
     if (peek(p).kind != T_IDENT) {
-      report(indexed ? "Expected field name after array element"
+      report(indexed ? msg::kExpectedFieldAfterElement
                      : "Expected field name after '" + name + ".'");
       return nullptr;
     }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "base/ascii.h"
 #include "parser/parse_tables.h"
 #include "parser/program.h"
 #include "parser/statements.h"
@@ -12,13 +13,6 @@
 namespace tarvel::stmt_parse {
 
 namespace {
-
-std::string upper_of(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
-}
 
 // Skips the separators between the lines of a block.
 void skip_separators(Parser& p) {
@@ -227,7 +221,7 @@ StmtPtr parse_type_block(Parser& p, StmtKind) {
 // entry is added once the definition is complete, so a definition nested in
 // another body gets its own entry.
 StmtPtr parse_procedure(Parser& p, StmtKind) {
-  const std::string keyword = upper_of(lower_of(peek(p)));
+  const std::string keyword = upper_case(lower_of(peek(p)));
   auto def = std::make_unique<ProcDef>();
   def->is_function = keyword == "FUNCTION";
   take(p);

@@ -11,6 +11,8 @@
 #include <string>
 
 #include "ast/expr.h"
+#include "base/ascii.h"
+#include "base/messages.h"
 #include "parser/parser.h"
 
 namespace tarvel {
@@ -49,7 +51,7 @@ int64_t gcd64(int64_t a, int64_t b) {
 // zero denominator reports the rational division by zero and gives 0/1.
 void normalize_fraction(int64_t& num, int64_t& den) {
   if (den == 0) {
-    print_parse_message("Division by zero in rational number (denominator = 0)");
+    print_parse_message(msg::kZeroDenominator);
     num = 0;
     den = 1;
     return;
@@ -86,7 +88,7 @@ ExprPtr rational_literal(std::string_view body) {
 }
 
 ExprPtr number_literal(std::string_view text) {
-  std::string lowered = lower_word(trim_word(text));
+  std::string lowered = lower_case(trim_spaces(text));
   std::string_view t = lowered;
   char last = t.empty() ? '\0' : t.back();
   if (last == 'r') return rational_literal(t.substr(0, t.size() - 1));
@@ -136,7 +138,7 @@ bool is_op(const Token& t, std::string_view text) { return t.kind == T_OP && t.t
 
 bool is_word(const Token& t, std::string_view word) {
   if (t.kind != T_IDENT) return false;
-  std::string_view w = trim_word(t.text);
+  std::string_view w = trim_spaces(t.text);
   if (w.size() != word.size()) return false;
   for (size_t k = 0; k < w.size(); ++k)
     if ((w[k] | 0x20) != word[k]) return false;
@@ -249,13 +251,13 @@ ExprPtr parse_unary(Parser& p) {
 ExprPtr parse_call(Parser& p, std::string_view word) {
   auto node = std::make_unique<ExprNode>();
   node->kind = ExprKind::CALL_INDEX;
-  node->name = lower_word(word);
+  node->name = lower_case(word);
   ++p.pos;  // (
   if (!match(p, T_RPAREN)) {
     do {
       match(p, T_HASH);
       if (peek(p).kind == T_IDENT && peek(p, 1).kind == T_LPAREN && peek(p, 2).kind == T_RPAREN) {
-        ExprPtr array_name = make_string(trim_word(peek(p).text));
+        ExprPtr array_name = make_string(trim_spaces(peek(p).text));
         p.pos += 3;
         if (node->count() < MAX_CALL_ARGS) node->args.push_back(std::move(array_name));
       } else if (node->count() < MAX_CALL_ARGS) {
@@ -268,11 +270,11 @@ ExprPtr parse_call(Parser& p, std::string_view word) {
   if (is_op(peek(p), ".")) {
     ++p.pos;
     if (peek(p).kind != T_IDENT) {
-      print_parse_message("Expected field name after array element");
+      print_parse_message(msg::kExpectedFieldAfterElement);
       return node;
     }
     node->name += '.';
-    node->name += lower_word(trim_word(peek(p).text));
+    node->name += lower_case(trim_spaces(peek(p).text));
     ++p.pos;
   }
   return node;
@@ -280,9 +282,9 @@ ExprPtr parse_call(Parser& p, std::string_view word) {
 
 // A word: TRUE/FALSE, a call or array element, a field access p.x, or a name.
 ExprPtr parse_word(Parser& p) {
-  std::string word(trim_word(peek(p).text));
+  std::string word(trim_spaces(peek(p).text));
   ++p.pos;
-  std::string lowered = lower_word(word);
+  std::string lowered = lower_case(word);
   if (lowered == "true" || lowered == "false") {
     auto node = std::make_unique<ExprNode>();
     node->kind = ExprKind::BOOLEAN;
@@ -301,7 +303,7 @@ ExprPtr parse_word(Parser& p) {
     return nullptr;
   }
   word += '.';
-  word += trim_word(peek(p).text);
+  word += trim_spaces(peek(p).text);
   ++p.pos;
   return make_ident(word);
 }

@@ -6,8 +6,8 @@
 #include <array>
 #include <string>
 
-#include "driver/diagnostics.h"
-#include "platform/platform.h"
+#include "base/ascii.h"
+#include "base/report.h"
 
 namespace tarvel {
 namespace {
@@ -49,8 +49,6 @@ constexpr auto SORTED_RESERVED_WORDS = sorted_reserved_words();
 static_assert(std::adjacent_find(SORTED_RESERVED_WORDS.begin(), SORTED_RESERVED_WORDS.end()) ==
                   SORTED_RESERVED_WORDS.end(),
               "reserved words are listed once");
-
-char lower_char(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
 
 // The token kinds in words, for the standard-error copy of "Expected
 // token:  N" (the console keeps the number).
@@ -111,12 +109,12 @@ std::string likely_cause(const TokenList& tokens, size_t k) {
   }
   if (k >= 3 && tokens[k - 1].kind == T_RPAREN && tokens[k - 2].kind == T_LPAREN &&
       tokens[k - 3].kind == T_IDENT) {
-    const std::string name(trim_word(tokens[k - 3].text));
+    const std::string name(trim_spaces(tokens[k - 3].text));
     return "; " + name + "() inside a call is the text \"" + name +
            "\", not a call: write " + name + " without parentheses";
   }
   if (got.kind == T_IDENT && is_reserved_word(got.text))
-    return "; " + std::string(trim_word(got.text)) +
+    return "; " + std::string(trim_spaces(got.text)) +
            " is a statement word and cannot name a variable: choose another name";
   return "";
 }
@@ -158,10 +156,7 @@ bool match(Parser& p, TokenKind kind) {
 bool match_word(Parser& p, std::string_view word) {
   const Token& t = peek(p);
   if (t.kind != T_IDENT) return false;
-  std::string_view text = trim_word(t.text);
-  if (text.size() != word.size()) return false;
-  for (size_t k = 0; k < text.size(); ++k)
-    if (lower_char(text[k]) != lower_char(word[k])) return false;
+  if (!equal_ignoring_case(trim_spaces(t.text), word)) return false;
   ++p.pos;
   return true;
 }
@@ -208,18 +203,10 @@ int32_t message_cursor_line() {
 
 void set_message_cursor(const Parser* p) { g_message_cursor = p; }
 
-void print_parse_message(std::string_view text) {
-  print_parse_message_at(text, message_cursor_line());
-}
-
-void print_parse_message_at(std::string_view text, int32_t line) {
-  platform::console_write(text);
-  end_error_line_at(line, text);
-}
+void print_parse_message(std::string_view text) { report_error_at_line(message_cursor_line(), text); }
 
 void print_parse_message_told(std::string_view text, std::string_view told) {
-  platform::console_write(text);
-  end_error_line_told(message_cursor_line(), told);
+  report_error_told(message_cursor_line(), text, told);
 }
 
 void report_syntax_error(std::string_view text) {
@@ -230,7 +217,7 @@ void report_syntax_error(std::string_view text) {
 // ---- Reserved words --------------------------------------------------------------
 
 bool is_reserved_word(std::string_view text) {
-  text = trim_word(text);
+  text = trim_spaces(text);
   if (text.empty() || text.size() > MAX_RESERVED_LENGTH) return false;
   char buffer[MAX_RESERVED_LENGTH];
   for (size_t k = 0; k < text.size(); ++k) buffer[k] = lower_char(text[k]);
@@ -239,20 +226,5 @@ bool is_reserved_word(std::string_view text) {
 }
 
 std::span<const std::string_view> reserved_words() { return SORTED_RESERVED_WORDS; }
-
-// ---- Word helpers ----------------------------------------------------------------
-
-std::string_view trim_word(std::string_view text) {
-  size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  size_t last = text.find_last_not_of(' ');
-  return text.substr(first, last - first + 1);
-}
-
-std::string lower_word(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = lower_char(c);
-  return out;
-}
 
 }  // namespace tarvel

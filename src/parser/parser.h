@@ -53,8 +53,8 @@ void print_parse_message(std::string_view text);
 // (the console keeps the language's message, standard error says it in
 // words).
 void print_parse_message_told(std::string_view text, std::string_view told);
-// The same, located at a line of the expanded text (block matching).
-void print_parse_message_at(std::string_view text, int32_t line);
+// A message located at a given line (block matching, a statement's start)
+// is report_error_at_line (base/report.h).
 // The parser whose current token locates parse messages (parse_program
 // sets it for the length of the parse; null: no location).
 void set_message_cursor(const Parser* p);
@@ -73,9 +73,5 @@ std::span<const std::string_view> reserved_words();
 // Parses the longest expression at the cursor; may return null after an
 // error (the error is already reported).
 ExprPtr parse_expression(Parser& p);
-
-// Word helpers shared by the parse routines: trim spaces, lowercase ASCII.
-std::string_view trim_word(std::string_view text);
-std::string lower_word(std::string_view text);
 
 }  // namespace tarvel

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "ast/stmt.h"
+#include "base/ascii.h"
+#include "base/report.h"
 #include "parser/parse_tables.h"
 #include "parser/parser.h"
 #include "parser/statements.h"
@@ -28,7 +30,7 @@ int32_t data_before_text = 0;
 // jumps (as written) and for RESTORE (lowercased, the DATA position).
 void define_label(std::string_view label, const Program& program) {
   current_label_table()->set(label, program.count());
-  data_label_table().set(lower_word(label),
+  data_label_table().set(lower_case(label),
                          data_before_text + static_cast<int32_t>(data_expr_list().size()));
 }
 
@@ -44,7 +46,7 @@ void parse_one_statement(Parser& p, Program& program) {
     return;
   }
   // Located at the statement's start: the cursor may have left its line.
-  print_parse_message_at("Syntax error near: '" + first.text + "'", first.line);
+  report_error_at_line(first.line, "Syntax error near: '" + first.text + "'");
   count_syntax_error();
   if (p.pos == start) ++p.pos;
   skip_rest_of_line(p);
@@ -65,7 +67,7 @@ std::unique_ptr<Program> parse_statements(const TokenList& tokens, LabelTable& l
     const Token& t = peek(p);
     if (t.kind == T_EOF) break;
     if (t.kind == T_LABEL || t.kind == T_NUMBER) {
-      std::string_view label = trim_word(t.text);
+      std::string_view label = trim_spaces(t.text);
       if (t.kind == T_LABEL && !label.empty() && label.back() == ':') label.remove_suffix(1);
       define_label(label, *program);
       ++p.pos;

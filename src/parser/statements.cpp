@@ -5,6 +5,7 @@
 #include <array>
 #include <string_view>
 
+#include "base/ascii.h"
 #include "parser/parse_tables.h"
 #include "parser/stmt_parse.h"
 
@@ -208,9 +209,9 @@ DataExprList& data_expr_list() {
   return list;
 }
 
-int32_t find_type(std::string_view name) { return type_table().find_lowered(lower_word(trim_word(name))); }
+int32_t find_type(std::string_view name) { return type_table().find_lowered(lower_case(trim_spaces(name))); }
 
-int32_t find_proc(std::string_view name) { return proc_table().find_lowered(lower_word(trim_word(name))); }
+int32_t find_proc(std::string_view name) { return proc_table().find_lowered(lower_case(trim_spaces(name))); }
 
 void reset_parse_tables() {
   type_table().clear();

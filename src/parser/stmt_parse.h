@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "ast/stmt.h"
+#include "base/ascii.h"
 #include "parser/parser.h"
 
 namespace tarvel::stmt_parse {
@@ -19,9 +20,9 @@ using StmtParseFn = StmtPtr (*)(Parser&, StmtKind);
 // Advances past the current token.
 inline void take(Parser& p) { ++p.pos; }
 // The token's text trimmed of spaces, case kept.
-inline std::string word_of(const Token& t) { return std::string(trim_word(t.text)); }
+inline std::string word_of(const Token& t) { return std::string(trim_spaces(t.text)); }
 // The token's text trimmed and lower-cased.
-inline std::string lower_of(const Token& t) { return lower_word(trim_word(t.text)); }
+inline std::string lower_of(const Token& t) { return lower_case(trim_spaces(t.text)); }
 // True when the token is the word (a T_IDENT, any case).
 inline bool is_word(const Token& t, std::string_view lowered) {
   return t.kind == T_IDENT && lower_of(t) == lowered;

@@ -1,6 +1,6 @@
 #include "text/input_items.h"
 
-#include "text/blanks.h"
+#include "base/ascii.h"
 #include "text/number_text.h"
 
 namespace tarvel {
@@ -78,13 +78,13 @@ std::vector<std::string> split_input_line(std::string_view line) {
     if (c == '"') {
       quoted = !quoted;
     } else if (c == ',' && !quoted) {
-      if (fields.size() < kMaxInputFields) fields.emplace_back(trim_blanks(field));
+      if (fields.size() < kMaxInputFields) fields.emplace_back(trim_spaces(field));
       field.clear();
     } else {
       field += c;
     }
   }
-  if (fields.size() < kMaxInputFields) fields.emplace_back(trim_blanks(field));
+  if (fields.size() < kMaxInputFields) fields.emplace_back(trim_spaces(field));
   return fields;
 }
 

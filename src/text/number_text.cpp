@@ -8,6 +8,7 @@
 #include <cstring>
 #include <limits>
 
+#include "base/ascii.h"
 #include "text/float_chars.h"
 #include "types/rational.h"
 
@@ -26,8 +27,6 @@ constexpr double kComplexDisplayZero = 1e-15;
 bool is_c_space(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
-
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
 
 // Digit value of c in base 2, 8 or 16, or -1.
 int digit_in_base(char c, int base) {
@@ -49,7 +48,7 @@ char exponent_mapped(char c) { return c == 'D' ? 'E' : (c == 'd' ? 'e' : c); }
 double based_integer(std::string_view s) {
   int base = 8;
   size_t i = 1;
-  switch (lower(s[1])) {
+  switch (lower_char(s[1])) {
     case 'b': base = 2, i = 2; break;
     case 'h': base = 16, i = 2; break;
     case 'o': base = 8, i = 2; break;
@@ -68,7 +67,7 @@ double based_integer(std::string_view s) {
 bool starts_with_word(std::string_view s, std::string_view word) {
   if (s.size() < word.size()) return false;
   for (size_t i = 0; i < word.size(); ++i)
-    if (lower(s[i]) != word[i]) return false;
+    if (lower_char(s[i]) != word[i]) return false;
   return true;
 }
 
@@ -81,7 +80,7 @@ size_t digit_run(std::string_view s, size_t i, bool hex) {
 
 // Length of an exponent part at i ("e+12", "p-3"), 0 when there is none.
 size_t exponent_length(std::string_view s, size_t i, char marker) {
-  if (i >= s.size() || lower(exponent_mapped(s[i])) != marker) return 0;
+  if (i >= s.size() || lower_char(exponent_mapped(s[i])) != marker) return 0;
   size_t j = i + 1;
   if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
   size_t digits = digit_run(s, j, false);
@@ -157,7 +156,7 @@ double decimal_prefix(std::string_view s) {
     magnitude = std::numeric_limits<double>::infinity();
   } else if (starts_with_word(rest, "nan")) {
     magnitude = std::numeric_limits<double>::quiet_NaN();
-  } else if (rest.size() > 2 && rest[0] == '0' && lower(rest[1]) == 'x' &&
+  } else if (rest.size() > 2 && rest[0] == '0' && lower_char(rest[1]) == 'x' &&
              mantissa_length(rest, 2, true) > 0) {
     size_t n = mantissa_length(rest, 2, true);
     n += exponent_length(rest, 2 + n, 'p');
@@ -200,7 +199,7 @@ double text_to_number(std::string_view text) {
   std::string_view s = text.substr(i);
   if (s.empty()) return 0.0;
   if (s.size() >= 2 && s[0] == '&') return based_integer(s);
-  if (s.size() >= 2 && s[0] == '0' && lower(s[1]) == 'x') return 0.0;
+  if (s.size() >= 2 && s[0] == '0' && lower_char(s[1]) == 'x') return 0.0;
   return decimal_prefix(s);
 }
 

@@ -6,8 +6,7 @@
 #include <limits>
 
 #include "ast/expr.h"
-#include "driver/diagnostics.h"
-#include "platform/platform.h"
+#include "base/report.h"
 #include "text/number_text.h"
 
 namespace tarvel {
@@ -19,11 +18,6 @@ constexpr std::string_view kLogMessage = "Domain error in CLOG(0)";
 constexpr double kEqualityTolerance = 1e-12;
 constexpr double kHalfPi = 1.5707963267948966;
 constexpr double kLog10E = 0.4342944819032518;
-
-void report(std::string_view message) {
-  platform::console_write(message);
-  end_error_line(message);
-}
 
 double sinh_of(double x) { return (std::exp(x) - std::exp(-x)) / 2; }
 double cosh_of(double x) { return (std::exp(x) + std::exp(-x)) / 2; }
@@ -95,7 +89,7 @@ Complex complex_mul(Complex a, Complex b) {
 // (a + bi) / (c + di), scaled by the larger of |c| and |d|.
 Complex complex_div(Complex a, Complex b) {
   if (b.re == 0 && b.im == 0) {
-    report(kDivisionMessage);
+    report_error(kDivisionMessage);
     return {};
   }
   if (std::fabs(b.re) >= std::fabs(b.im)) {
@@ -133,7 +127,7 @@ Complex complex_exp(Complex z) {
 
 Complex complex_log(Complex z) {
   if (z.re == 0 && z.im == 0) {
-    report(kLogMessage);
+    report_error(kLogMessage);
     return {-std::numeric_limits<double>::infinity(), 0.0};
   }
   return {std::log(complex_hypot(z.re, z.im)), std::atan2(z.im, z.re)};

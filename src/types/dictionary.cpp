@@ -1,8 +1,9 @@
 #include "types/dictionary.h"
 
-#include "exec/array_table.h"
-#include "text/blanks.h"
+#include "base/ascii.h"
+#include "base/report.h"
 #include "text/number_text.h"
+#include "types/array_table.h"
 #include "types/value.h"
 
 namespace tarvel {
@@ -12,9 +13,8 @@ namespace {
 // Trimmed, lower-cased name in a reused buffer (no allocation per lookup).
 std::string_view lookup_key(std::string_view name) {
   static std::string buffer;
-  buffer.assign(trim_blanks(name));
-  for (char& c : buffer)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  buffer.assign(trim_spaces(name));
+  lower_in_place(buffer);
   return buffer;
 }
 
@@ -31,7 +31,7 @@ Dictionary& DictionaryTable::define(std::string_view name) {
     return *d;
   }
   auto entry = std::make_unique<Dictionary>();
-  entry->name.assign(trim_blanks(name));
+  entry->name.assign(trim_spaces(name));
   Dictionary* d = entry.get();
   index_.emplace(std::string(lookup_key(name)), d);
   entries_.push_back(std::move(entry));
@@ -51,7 +51,7 @@ bool dict_set(DictionaryTable& dicts, std::string_view name, std::string_view ke
               std::string_view storage_text) {
   Dictionary* d = dicts.find(name);
   if (!d) {
-    print_message("Dictionary not defined in DSET: ", name);
+    report_error("Dictionary not defined in DSET: ", name);
     return false;
   }
   d->store.set(key, storage_text);
@@ -62,7 +62,7 @@ bool dict_set(DictionaryTable& dicts, std::string_view name, std::string_view ke
 void dict_delete(DictionaryTable& dicts, std::string_view name, std::string_view key) {
   Dictionary* d = dicts.find(name);
   if (!d) {
-    print_message("Dictionary not defined in DDEL: ", name);
+    report_error("Dictionary not defined in DDEL: ", name);
     return;
   }
   d->store.remove(key);
@@ -72,7 +72,7 @@ void dict_delete(DictionaryTable& dicts, std::string_view name, std::string_view
 void dict_clear(DictionaryTable& dicts, std::string_view name) {
   Dictionary* d = dicts.find(name);
   if (!d) {
-    print_message("Dictionary not defined in DCLEAR: ", name);
+    report_error("Dictionary not defined in DCLEAR: ", name);
     return;
   }
   d->store.clear();
@@ -83,12 +83,12 @@ bool dict_keys(DictionaryTable& dicts, ArrayTable& arrays, std::string_view name
                std::string_view dest) {
   Dictionary* d = dicts.find(name);
   if (!d) {
-    print_message("Dictionary not defined in DKEYS: ", name);
+    report_error("Dictionary not defined in DKEYS: ", name);
     return false;
   }
-  std::string_view array_name = trim_blanks(dest);
+  std::string_view array_name = trim_spaces(dest);
   if (array_name.empty() || array_name.back() != '$') {
-    print_message("Expected destination string array in DKEYS: ", array_name);
+    report_error("Expected destination string array in DKEYS: ", array_name);
     return false;
   }
   if (!dim_array(arrays, array_name, 1, 0, d->store.count() - 1)) return false;
@@ -102,7 +102,7 @@ bool dict_keys(DictionaryTable& dicts, ArrayTable& arrays, std::string_view name
 double dict_len(const DictionaryTable& dicts, std::string_view name) {
   const Dictionary* d = dicts.find(name);
   if (!d) {
-    print_message("Dictionary not defined in DLEN: ", name);
+    report_error("Dictionary not defined in DLEN: ", name);
     return 0;
   }
   return d->store.count();

@@ -16,7 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "eval/var_table.h"
+#include "types/var_table.h"
 
 namespace tarvel {
 

@@ -1,5 +1,7 @@
 // MAT PRINT name [, format]
 
+#include "base/messages.h"
+#include "base/report.h"
 #include "platform/platform.h"
 #include "text/number_text.h"
 #include "types/matrix.h"
@@ -26,7 +28,7 @@ void write_element(const ScriptArray& a, size_t k, const NumberFormatter& format
 void mat_print(const ArrayTable& t, std::string_view name, const NumberFormatter& format) {
   const ScriptArray* a = find_array(t, name);
   if (!a) {
-    print_message("Array not dimensioned: ", name);
+    report_error(msg::kArrayNotDimensioned, name);
     return;
   }
   const int64_t rows = a->rows(), cols = a->columns();

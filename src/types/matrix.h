@@ -19,7 +19,7 @@
 #include <string>
 #include <string_view>
 
-#include "exec/array_table.h"
+#include "types/array_table.h"
 
 namespace tarvel {
 
@@ -33,8 +33,9 @@ inline constexpr double MX_EQUAL_DEFAULT_TOLERANCE = 1e-9;
 double mx_dim(ArrayTable& t, std::string_view m, int32_t rows, int32_t cols);
 double mx_id(ArrayTable& t, std::string_view m, int32_t n);
 double mx_ones(ArrayTable& t, std::string_view m, int32_t rows, int32_t cols);
-// Elements are successive RND(1) values in storage order.
-double mx_rnd(ArrayTable& t, std::string_view m, int32_t rows, int32_t cols);
+// Elements are successive draws in storage order; the caller passes the
+// run's generator (MXRND draws what RND(1) would).
+double mx_rnd(ArrayTable& t, std::string_view m, int32_t rows, int32_t cols, double (*draw)());
 double mx_rows(const ArrayTable& t, std::string_view a);
 double mx_cols(const ArrayTable& t, std::string_view a);  // MXCOLS and MXCOLUMNS
 double mx_order(const ArrayTable& t, std::string_view a);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "base/report.h"
 #include "types/matrix.h"
 #include "types/matrix_common.h"
 
@@ -31,11 +32,11 @@ bool is_zero(double x) { return std::fabs(x) < MX_TOLERANCE; }
 const ScriptArray* square_operand(const ArrayTable& t, std::string_view a, std::string_view fn) {
   const ScriptArray* x = operand(t, a, Shape::MATRIX);
   if (!x) {
-    print_message("Invalid 2D numeric matrix in ", fn);
+    report_error("Invalid 2D numeric matrix in ", fn);
     return nullptr;
   }
   if (x->rows() != x->columns()) {
-    print_message("Matrix must be square for ", fn);
+    report_error("Matrix must be square for ", fn);
     return nullptr;
   }
   return x;
@@ -46,7 +47,7 @@ bool check_two_destinations(std::string_view p, std::string_view q,
                             std::string_view fn) {
   if (mx::refuse_text_destination(p, fn) || mx::refuse_text_destination(q, fn)) return false;
   if (mx::same_array_name(p, q)) {
-    print_message("Destinations must differ in ", fn);
+    report_error("Destinations must differ in ", fn);
     return false;
   }
   return true;
@@ -94,7 +95,7 @@ double mx_inv(ArrayTable& t, std::string_view a, std::string_view d) {
     for (int64_t i = 0; i < n; ++i) {
       const int64_t p = pivot_row(w, i, i);
       if (is_zero(w.at(p, i))) {
-        print_message("Singular matrix in MXINV");
+        report_error("Singular matrix in MXINV");
         return 0;
       }
       if (p != i) w.swap_rows(i, p, 0);
@@ -122,16 +123,16 @@ double mx_solve(ArrayTable& t, std::string_view a, std::string_view b, std::stri
     const ScriptArray* m = operand(t, a, Shape::MATRIX);
     const ScriptArray* v = operand(t, b, Shape::EITHER);
     if (!m || !v) {
-      print_message("Invalid vector/matrix in MXSOLVE");
+      report_error("Invalid vector/matrix in MXSOLVE");
       return 0;
     }
     if (m->rows() != m->columns()) {
-      print_message("MXSOLVE requires a square coefficient matrix A");
+      report_error("MXSOLVE requires a square coefficient matrix A");
       return 0;
     }
     const int64_t n = m->rows();
     if (v->dims != 1 || v->rows() != n) {
-      print_message("Dimension mismatch in MXSOLVE (size of b must match rows of A)");
+      report_error("Dimension mismatch in MXSOLVE (size of b must match rows of A)");
       return 0;
     }
     Work w = mx::zero_work(n, n + 1);
@@ -142,7 +143,7 @@ double mx_solve(ArrayTable& t, std::string_view a, std::string_view b, std::stri
     for (int64_t e = 0; e < n; ++e) {
       const int64_t p = pivot_row(w, e, e);
       if (is_zero(w.at(p, e))) {
-        print_message("Singular or inconsistent system in MXSOLVE");
+        report_error("Singular or inconsistent system in MXSOLVE");
         return 0;
       }
       if (p != e) w.swap_rows(e, p, e);
@@ -180,7 +181,7 @@ double mx_lu(ArrayTable& t, std::string_view a, std::string_view l, std::string_
         uw.at(i, k) = src.at(i, k) - sum;
       }
       if (is_zero(uw.at(i, i))) {
-        print_message("Zero pivot encountered in MXLU");
+        report_error("Zero pivot encountered in MXLU");
         return 0;
       }
       lw.at(i, i) = 1;
@@ -206,11 +207,11 @@ double mx_qr(ArrayTable& t, std::string_view a, std::string_view q, std::string_
   return guarded("MXQR", [&]() -> double {
     const ScriptArray* x = operand(t, a, Shape::MATRIX);
     if (!x) {
-      print_message("Invalid 2D numeric matrix in MXQR");
+      report_error("Invalid 2D numeric matrix in MXQR");
       return 0;
     }
     if (x->rows() < x->columns()) {
-      print_message("MXQR requires rows >= columns");
+      report_error("MXQR requires rows >= columns");
       return 0;
     }
     Work qw = mx::copy_of(*x);
@@ -221,7 +222,7 @@ double mx_qr(ArrayTable& t, std::string_view a, std::string_view q, std::string_
       for (int64_t row = 0; row < m; ++row) squares += qw.at(row, i) * qw.at(row, i);
       const double norm = std::sqrt(squares);
       if (norm < MX_TOLERANCE) {
-        print_message("Linearly dependent columns in MXQR");
+        report_error("Linearly dependent columns in MXQR");
         return 0;
       }
       rw.at(i, i) = norm;
@@ -249,7 +250,7 @@ double mx_rank(const ArrayTable& t, std::string_view a) {
   return guarded("MXRANK", [&]() -> double {
     const ScriptArray* x = operand(t, a, Shape::MATRIX);
     if (!x) {
-      print_message("Invalid 2D numeric matrix");
+      report_error("Invalid 2D numeric matrix");
       return 0;
     }
     Work w = mx::copy_of(*x);

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "eval/math_lib.h"
+#include "base/messages.h"
+#include "base/report.h"
 #include "types/matrix.h"
 #include "types/matrix_common.h"
 
@@ -22,7 +23,7 @@ double build(ArrayTable& t, std::string_view m, int64_t rows, int64_t cols, std:
              std::string_view size_message, ValueAt value) {
   return guarded(fn, [&]() -> double {
     if (rows < 1 || cols < 1) {
-      if (!size_message.empty()) print_message(size_message);
+      if (!size_message.empty()) report_error(size_message);
       return 0;
     }
     if (mx::refuse_text_destination(m, fn)) return 0;
@@ -53,9 +54,9 @@ double mx_ones(ArrayTable& t, std::string_view m, int32_t rows, int32_t cols) {
 }
 
 // MXRND(m, r, c)
-double mx_rnd(ArrayTable& t, std::string_view m, int32_t rows, int32_t cols) {
+double mx_rnd(ArrayTable& t, std::string_view m, int32_t rows, int32_t cols, double (*draw)()) {
   return build(t, m, rows, cols, "MXRND", "Invalid matrix size in MXRND",
-               [](int64_t, int64_t) { return math_rnd(1.0); });
+               [draw](int64_t, int64_t) { return draw(); });
 }
 
 // MXROWS(a): any array, text arrays included.
@@ -82,7 +83,7 @@ double mx_copy(ArrayTable& t, std::string_view a, std::string_view d) {
   return guarded("MXCOPY", [&]() -> double {
     const ScriptArray* src = operand(t, a, Shape::EITHER);
     if (!src) {
-      print_message("Invalid numeric vector/matrix in MXCOPY");
+      report_error("Invalid numeric vector/matrix in MXCOPY");
       return 0;
     }
     if (mx::refuse_text_destination(d, "MXCOPY")) return 0;
@@ -101,7 +102,7 @@ double mx_diag(ArrayTable& t, std::string_view a, std::string_view d) {
   return guarded("MXDIAG", [&]() -> double {
     const ScriptArray* src = operand(t, a, Shape::EITHER);
     if (!src) {
-      print_message("Type mismatch: MXDIAG requires numeric array/matrix");
+      report_error("Type mismatch: MXDIAG requires numeric array/matrix");
       return 0;
     }
     const bool from_vector = src->dims == 1;
@@ -111,7 +112,7 @@ double mx_diag(ArrayTable& t, std::string_view a, std::string_view d) {
       diagonal[static_cast<size_t>(k)] =
           src->numbers[static_cast<size_t>(from_vector ? k : k * src->columns() + k)];
     if (n < 1) {
-      print_message("Type mismatch in MXDIAG destination");
+      report_error("Type mismatch in MXDIAG destination");
       return 0;
     }
     if (mx::refuse_text_destination(d, "MXDIAG")) return 0;
@@ -132,13 +133,13 @@ double extract_line(ArrayTable& t, std::string_view a, int32_t index, std::strin
   return guarded(fn, [&]() -> double {
     const ScriptArray* src = operand(t, a, Shape::MATRIX);
     if (!src) {
-      print_message("Invalid numeric matrix");
+      report_error(msg::kInvalidMatrix);
       return 0;
     }
     const int64_t k = int64_t{index} - (row ? src->lb1 : src->lb2);
     const int64_t limit = row ? src->rows() : src->columns();
     if (k < 0 || k >= limit) {
-      print_message(range_message);
+      report_error(range_message);
       return 0;
     }
     if (mx::refuse_text_destination(d, fn)) return 0;
@@ -171,7 +172,7 @@ double mx_trans(ArrayTable& t, std::string_view a, std::string_view d) {
   return guarded("MXTRANS", [&]() -> double {
     const ScriptArray* src = operand(t, a, Shape::MATRIX);
     if (!src) {
-      print_message("Invalid 2D numeric matrix in MXTRANS");
+      report_error("Invalid 2D numeric matrix in MXTRANS");
       return 0;
     }
     if (mx::refuse_text_destination(d, "MXTRANS")) return 0;

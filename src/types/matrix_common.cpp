@@ -3,19 +3,14 @@
 #include <algorithm>
 #include <string>
 
-#include "text/blanks.h"
+#include "base/ascii.h"
+#include "base/messages.h"
+#include "base/report.h"
 
 namespace tarvel::mx {
 
 bool same_array_name(std::string_view p, std::string_view q) {
-  p = trim_blanks(p);
-  q = trim_blanks(q);
-  if (p.size() != q.size()) return false;
-  for (size_t k = 0; k < p.size(); ++k) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    if (lower(p[k]) != lower(q[k])) return false;
-  }
-  return true;
+  return equal_ignoring_case(trim_spaces(p), trim_spaces(q));
 }
 
 const ScriptArray* operand(const ArrayTable& t, std::string_view name, Shape shape) {
@@ -27,16 +22,16 @@ const ScriptArray* operand(const ArrayTable& t, std::string_view name, Shape sha
 }
 
 bool refuse_text_destination(std::string_view d, std::string_view fn) {
-  d = trim_blanks(d);
+  d = trim_spaces(d);
   if (d.empty() || d.back() != '$') return false;
-  print_message("Type mismatch in " + std::string(fn) + " destination");
+  report_error("Type mismatch in " + std::string(fn) + " destination");
   return true;
 }
 
 ScriptArray* make_matrix(ArrayTable& t, std::string_view d, int64_t rows, int64_t cols) {
   if (rows < 1 || cols < 1) return nullptr;
   if (rows > INT32_MAX || cols > INT32_MAX) {
-    print_message("Array too large: ", trim_blanks(d));
+    report_error(msg::kArrayTooLarge, trim_spaces(d));
     return nullptr;
   }
   if (!dim_array(t, d, 2, 0, static_cast<int32_t>(rows - 1), 0, static_cast<int32_t>(cols - 1)))
@@ -47,7 +42,7 @@ ScriptArray* make_matrix(ArrayTable& t, std::string_view d, int64_t rows, int64_
 ScriptArray* make_vector(ArrayTable& t, std::string_view d, int64_t n) {
   if (n < 1) return nullptr;
   if (n > INT32_MAX) {
-    print_message("Array too large: ", trim_blanks(d));
+    report_error(msg::kArrayTooLarge, trim_spaces(d));
     return nullptr;
   }
   if (!dim_array(t, d, 1, 0, static_cast<int32_t>(n - 1))) return nullptr;

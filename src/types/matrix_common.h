@@ -7,7 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "exec/array_table.h"
+#include "base/report.h"
+#include "types/array_table.h"
 
 namespace tarvel::mx {
 
@@ -53,7 +54,7 @@ double guarded(std::string_view fn, Body&& body) {
   try {
     return body();
   } catch (const std::bad_alloc&) {
-    print_message("Out of memory in ", fn);
+    report_error("Out of memory in ", fn);
     return 0;
   }
 }

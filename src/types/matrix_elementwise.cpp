@@ -4,6 +4,8 @@
 #include <cmath>
 #include <optional>
 
+#include "base/messages.h"
+#include "base/report.h"
 #include "types/matrix.h"
 #include "types/matrix_common.h"
 
@@ -24,11 +26,11 @@ double combine(ArrayTable& t, std::string_view a, std::string_view b, std::strin
     const ScriptArray* x = operand(t, a, Shape::MATRIX);
     const ScriptArray* y = operand(t, b, Shape::MATRIX);
     if (!x || !y) {
-      print_message(invalid);
+      report_error(invalid);
       return 0;
     }
     if (x->rows() != y->rows() || x->columns() != y->columns()) {
-      print_message(mismatch);
+      report_error(mismatch);
       return 0;
     }
     if (mx::refuse_text_destination(d, fn)) return 0;
@@ -50,7 +52,7 @@ double map(ArrayTable& t, std::string_view a, std::string_view d, Shape shape, s
   return guarded(fn, [&]() -> double {
     const ScriptArray* x = operand(t, a, shape);
     if (!x) {
-      print_message(invalid);
+      report_error(invalid);
       return 0;
     }
     if (mx::refuse_text_destination(d, fn)) return 0;
@@ -66,15 +68,15 @@ double map(ArrayTable& t, std::string_view a, std::string_view d, Shape shape, s
 
 // MXADD(a, b, d)
 double mx_add(ArrayTable& t, std::string_view a, std::string_view b, std::string_view d) {
-  return combine(t, a, b, d, "MXADD", "Invalid 2D numeric matrix in MXADD/MXSUB",
-                 "Dimension mismatch in MXADD/MXSUB",
+  return combine(t, a, b, d, "MXADD", msg::kInvalidAddSubMatrix,
+                 msg::kAddSubDimensionMismatch,
                  [](double x, double y) -> std::optional<double> { return x + y; });
 }
 
 // MXSUB(a, b, d): a + (-1) b
 double mx_sub(ArrayTable& t, std::string_view a, std::string_view b, std::string_view d) {
-  return combine(t, a, b, d, "MXSUB", "Invalid 2D numeric matrix in MXADD/MXSUB",
-                 "Dimension mismatch in MXADD/MXSUB",
+  return combine(t, a, b, d, "MXSUB", msg::kInvalidAddSubMatrix,
+                 msg::kAddSubDimensionMismatch,
                  [](double x, double y) -> std::optional<double> { return x + -1.0 * y; });
 }
 
@@ -91,7 +93,7 @@ double mx_divel(ArrayTable& t, std::string_view a, std::string_view b, std::stri
   return combine(t, a, b, d, "MXDIVEL", "Invalid 2D numeric matrix in MXDIVEL",
                  "Dimension mismatch in MXDIVEL", [](double x, double y) -> std::optional<double> {
                    if (y == 0) {
-                     print_message("Division by zero in MXDIVEL");
+                     report_error("Division by zero in MXDIVEL");
                      return std::nullopt;
                    }
                    return x / y;
@@ -100,7 +102,7 @@ double mx_divel(ArrayTable& t, std::string_view a, std::string_view b, std::stri
 
 // MXSCALE(a, x, d)
 double mx_scale(ArrayTable& t, std::string_view a, double x, std::string_view d) {
-  return map(t, a, d, Shape::EITHER, "MXSCALE", "Invalid numeric vector/matrix",
+  return map(t, a, d, Shape::EITHER, "MXSCALE", msg::kInvalidVectorOrMatrix,
              [x](double e) { return x * e; });
 }
 
@@ -118,7 +120,7 @@ namespace {
 const std::vector<double>* elements(const ArrayTable& t, std::string_view a) {
   const ScriptArray* x = operand(t, a, Shape::EITHER);
   if (!x) {
-    print_message("Invalid numeric vector/matrix");
+    report_error(msg::kInvalidVectorOrMatrix);
     return nullptr;
   }
   return &x->numbers;
@@ -187,7 +189,7 @@ double mx_norm(const ArrayTable& t, std::string_view a) {
 double mx_trace(const ArrayTable& t, std::string_view a) {
   const ScriptArray* x = operand(t, a, Shape::MATRIX);
   if (!x) {
-    print_message("Invalid numeric matrix");
+    report_error(msg::kInvalidMatrix);
     return 0;
   }
   double sum = 0;
@@ -212,11 +214,11 @@ double mx_dot(const ArrayTable& t, std::string_view a, std::string_view b) {
   const ScriptArray* x = operand(t, a, Shape::VECTOR);
   const ScriptArray* y = operand(t, b, Shape::VECTOR);
   if (!x || !y) {
-    print_message("Invalid numeric vectors in MXDOT");
+    report_error("Invalid numeric vectors in MXDOT");
     return 0;
   }
   if (x->rows() != y->rows()) {
-    print_message("Dimension mismatch in MXDOT");
+    report_error("Dimension mismatch in MXDOT");
     return 0;
   }
   double sum = 0;
@@ -229,11 +231,11 @@ double mx_cross(ArrayTable& t, std::string_view a, std::string_view b, std::stri
   const ScriptArray* x = operand(t, a, Shape::VECTOR);
   const ScriptArray* y = operand(t, b, Shape::VECTOR);
   if (!x || !y) {
-    print_message("Invalid numeric vectors in MXCROSS");
+    report_error("Invalid numeric vectors in MXCROSS");
     return 0;
   }
   if (x->rows() != 3 || y->rows() != 3) {
-    print_message("MXCROSS requires 3D vectors");
+    report_error("MXCROSS requires 3D vectors");
     return 0;
   }
   if (mx::refuse_text_destination(d, "MXCROSS")) return 0;
@@ -253,11 +255,11 @@ double mx_prod(ArrayTable& t, std::string_view a, std::string_view b, std::strin
     const ScriptArray* x = operand(t, a, Shape::MATRIX);
     const ScriptArray* y = operand(t, b, Shape::MATRIX);
     if (!x || !y) {
-      print_message("Invalid 2D numeric matrix in MXPROD");
+      report_error("Invalid 2D numeric matrix in MXPROD");
       return 0;
     }
     if (x->columns() != y->rows()) {
-      print_message("Dimension mismatch in MXPROD (cols of A must equal rows of B)");
+      report_error("Dimension mismatch in MXPROD (cols of A must equal rows of B)");
       return 0;
     }
     if (mx::refuse_text_destination(d, "MXPROD")) return 0;

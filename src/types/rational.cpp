@@ -9,15 +9,13 @@
 #include <utility>
 
 #include "ast/expr.h"
-#include "driver/diagnostics.h"
-#include "platform/platform.h"
+#include "base/messages.h"
+#include "base/report.h"
 #include "text/number_text.h"
 
 namespace tarvel {
 namespace {
 
-constexpr std::string_view kZeroDenominatorMessage =
-    "Division by zero in rational number (denominator = 0)";
 constexpr std::string_view kDivisionMessage = "Division by zero in rational arithmetic";
 constexpr std::string_view kNegativePowerMessage = "Division by zero in negative rational power";
 
@@ -31,11 +29,6 @@ constexpr double kFractionTolerance = 1e-12;
 constexpr double kFractionRemainderFloor = 1e-15;
 // 2^63: doubles at or beyond it do not fit a signed 64-bit integer.
 constexpr double kTwoPow63 = 9223372036854775808.0;
-
-void report(std::string_view message) {
-  platform::console_write(message);
-  end_error_line(message);
-}
 
 int64_t wrap_add(int64_t a, int64_t b) {
   return static_cast<int64_t>(static_cast<uint64_t>(a) + static_cast<uint64_t>(b));
@@ -102,7 +95,7 @@ int64_t rational_gcd(int64_t a, int64_t b) {
 // they can; a denominator of 2^63 that cannot be reduced stays wrapped.
 void rational_normalize(int64_t& num, int64_t& den) {
   if (den == 0) {
-    report(kZeroDenominatorMessage);
+    report_error(msg::kZeroDenominator);
     num = 0;
     den = 1;
     return;
@@ -177,7 +170,7 @@ Rational rational_mul(Rational a, Rational b) {
 
 Rational rational_div(Rational a, Rational b) {
   if (b.num == 0) {
-    report(kDivisionMessage);
+    report_error(kDivisionMessage);
     return {0, 1};
   }
   return rational_mul(a, {b.den, b.num});
@@ -190,7 +183,7 @@ Rational rational_pow(Rational base, int64_t exponent) {
   uint64_t bits = static_cast<uint64_t>(exponent);
   if (exponent < 0) {
     if (base.num == 0) {
-      report(kNegativePowerMessage);
+      report_error(kNegativePowerMessage);
       return {0, 1};
     }
     std::swap(base.num, base.den);

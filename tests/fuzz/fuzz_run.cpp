@@ -11,8 +11,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "base/source_map.h"
 #include "driver/run.h"
-#include "driver/source_map.h"
 #include "exec/runtime.h"
 #include "fuzz_common.h"
 #include "platform/platform.h"

@@ -1,7 +1,7 @@
 // Error locations on standard error, --trace, and the new command-line
 // options. The console output of every run here is exactly what it is
 // without locations; standard error is recorded apart.
-#include "driver/diagnostics.h"
+#include "base/report.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "driver/console_colours.h"
-#include "temp_folder.h"
+#include "exec/console_colours.h"
 #include "platform/platform.h"
+#include "temp_folder.h"
 
 namespace tarvel {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "driver/run.h"
 #include "eval/builtin_handlers.h"
 #include "eval/evaluator.h"
+#include "exec/runtime.h"
 #include "lexer/lexer.h"
 #include "parser/parser.h"
 #include "platform/platform.h"

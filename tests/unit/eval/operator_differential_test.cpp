@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/source_map.h"
 #include "driver/run.h"
-#include "driver/source_map.h"
 #include "eval/variables.h"
 #include "exec/exec_statement.h"
 #include "platform/platform.h"

@@ -1,3 +1,4 @@
+#include "base/ascii.h"
 #include "eval/string_lib.h"
 
 #include <gtest/gtest.h>
@@ -7,8 +8,8 @@
 #include <vector>
 
 #include "eval/arg_rules.h"
-#include "exec/array_table.h"
 #include "platform/platform.h"
+#include "types/array_table.h"
 
 namespace tarvel {
 namespace {
@@ -111,8 +112,8 @@ TEST(StringLib, FieldsInWhitespaceAndExactModes) {
 }
 
 TEST(StringLib, CaseAndTrimming) {
-  EXPECT_EQ(text_upper("abc Z\xe9"), "ABC Z\xe9");
-  EXPECT_EQ(text_lower("ABC z\xc9"), "abc z\xc9");
+  EXPECT_EQ(upper_case("abc Z\xe9"), "ABC Z\xe9");
+  EXPECT_EQ(lower_case("ABC z\xc9"), "abc z\xc9");
   const std::string nul_tail = std::string("  x y ") + '\0' + ' ' + '\0';
   EXPECT_EQ(text_trim(nul_tail), "x y");
   EXPECT_EQ(text_rtrim(nul_tail), "  x y");

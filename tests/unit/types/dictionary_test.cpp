@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "exec/array_table.h"
 #include "platform/platform.h"
+#include "types/array_table.h"
 #include "types/value.h"
 
 namespace tarvel {

@@ -3,6 +3,10 @@
 namespace tarvel {
 namespace {
 
+// MXRND's generator: successive eighths, so the order of the draws shows.
+double g_drawn = 0;
+double draw() { return g_drawn += 0.125; }
+
 TEST_F(MatrixTest, ConstructionAndSizeMessages) {
   EXPECT_EQ(mx_id(t, "m", 3), 1);
   EXPECT_EQ(mx_trace(t, "M"), 3);
@@ -11,15 +15,16 @@ TEST_F(MatrixTest, ConstructionAndSizeMessages) {
   EXPECT_EQ(elements("o"), std::vector<double>(6, 1.0));
   EXPECT_EQ(mx_dim(t, "z", 2, 2), 1);
   EXPECT_EQ(shape("z"), (std::vector<int64_t>{2, 2, 2}));
-  EXPECT_EQ(mx_rnd(t, "r", 2, 2), 1);
-  for (double e : elements("r")) EXPECT_TRUE(e >= 0 && e < 1);
+  g_drawn = 0;
+  EXPECT_EQ(mx_rnd(t, "r", 2, 2, draw), 1);
+  EXPECT_EQ(elements("r"), (std::vector<double>{0.125, 0.25, 0.375, 0.5}));  // storage order
   EXPECT_EQ(output(), "");
 
   EXPECT_EQ(mx_dim(t, "z2", 0, 2), 0);
   EXPECT_EQ(mx_id(t, "m", 0), 0);
   EXPECT_EQ(mx_id(t, "m", -1), 0);  // a missing size
   EXPECT_EQ(mx_ones(t, "o", 2, 0), 0);
-  EXPECT_EQ(mx_rnd(t, "r", -1, -1), 0);
+  EXPECT_EQ(mx_rnd(t, "r", -1, -1, draw), 0);
   EXPECT_EQ(output(),
             "Invalid matrix size in MXID\nInvalid matrix size in MXID\n"
             "Invalid matrix size in MXONES\nInvalid matrix size in MXRND\n");

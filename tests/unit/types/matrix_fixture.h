@@ -7,8 +7,8 @@
 #include <initializer_list>
 #include <vector>
 
-#include "exec/array_table.h"
 #include "platform/platform.h"
+#include "types/array_table.h"
 #include "types/matrix.h"
 
 namespace tarvel {

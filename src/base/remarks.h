@@ -22,7 +22,7 @@ enum class Remark : uint8_t {
   CASE_TWINS,
   SHARED_VARIABLE,
   FOR_RUNS_ONCE,
-  // Notes, found while running (driver/notes.h).
+  // Notes, found while running (base/notes.h).
   DIVIDE_BY_ZERO,        // x / 0, x /= 0
   WHOLE_DIVIDE_BY_ZERO,  // x \ 0, x MOD 0, x \= 0: {1} the operator
   WHOLE_DIVIDE_RANGE,    // an operand of \ or MOD beyond 32 bits: {1} its value

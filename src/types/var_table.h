@@ -1,6 +1,9 @@
 #pragma once
-// VarTable: the text-to-text hash map behind scalar variables, label tables,
-// record types, AS STRING flags, DATA labels and every dictionary.
+// VarTable: the text-to-text hash map behind every dictionary (its keys
+// and storage texts) and the declaration tables of scalar variables: the
+// TYPE of a record variable, the AS STRING flag and the INTEGER/LONG type
+// of a name (eval/variable_store.h). Scalar variables themselves, labels
+// and DATA labels are kept elsewhere.
 //
 // Open addressing with linear probing over 32-bit FNV-1a buckets. The probe
 // order, the growth point and the order of re-insertion on growth are part

@@ -1,8 +1,8 @@
-#include "driver/remarks.h"
+#include "base/remarks.h"
 
 #include <array>
 
-#include "driver/diagnostics.h"
+#include "base/report.h"
 
 namespace tarvel {
 namespace {

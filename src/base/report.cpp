@@ -1,15 +1,14 @@
-#include "driver/diagnostics.h"
+#include "base/report.h"
 
 #include <string>
 
-#include "ast/stmt.h"
-#include "exec/runtime.h"
 #include "platform/platform.h"
 
 namespace tarvel {
 namespace {
 
 const SourceMap* g_map = nullptr;
+StatementLineSource g_statement_line = nullptr;
 
 // Dim text, then back to normal intensity (the colours stay).
 constexpr std::string_view kDimOn = "\x1b[2m";
@@ -27,6 +26,8 @@ std::string location_of_line(int32_t expanded_line) { return location_of(expande
 
 void set_diagnostic_source_map(const SourceMap* map) { g_map = map; }
 
+void set_statement_line_source(StatementLineSource source) { g_statement_line = source; }
+
 // On a terminal that shows both streams the trace is dim, so the script's
 // own output stands out.
 void trace_statement(int32_t expanded_line) {
@@ -40,11 +41,8 @@ void trace_statement(int32_t expanded_line) {
 }
 
 int32_t current_statement_line() {
-  if (!g_map) return 0;  // see end_error_line
-  const ExecState& st = exec_state();
-  if (!st.program || st.pc < 0 || st.pc >= st.program->count()) return 0;
-  const StmtNode* node = st.program->items[static_cast<size_t>(st.pc)].get();
-  return node ? node->line : 0;
+  if (!g_map || !g_statement_line) return 0;  // see report_error
+  return g_statement_line();
 }
 
 namespace {
@@ -81,22 +79,28 @@ void end_located_line(std::string_view where, std::string_view text, std::string
   platform::error_write(line);
 }
 
+void write_message(std::string_view text, std::string_view detail) {
+  platform::console_write(text);
+  if (!detail.empty()) platform::console_write(detail);
+}
+
 }  // namespace
 
 void note_error_reported() { ++g_errors_reported; }
 int64_t reported_error_count() { return g_errors_reported; }
 
-void end_error_line_at(int32_t expanded_line, std::string_view text, std::string_view detail) {
-  end_error_line_where(location_of(expanded_line), text, detail);
+void report_error_at_line(int32_t expanded_line, std::string_view text, std::string_view detail) {
+  report_error_where(location_of(expanded_line), text, detail);
 }
 
-void end_error_line_where(std::string_view where, std::string_view text,
-                          std::string_view detail) {
+void report_error_where(std::string_view where, std::string_view text, std::string_view detail) {
+  write_message(text, detail);
   note_error_reported();
   end_located_line(where, text, detail);
 }
 
-void end_error_line_told(int32_t expanded_line, std::string_view told) {
+void report_error_told(int32_t expanded_line, std::string_view text, std::string_view told) {
+  platform::console_write(text);
   const std::string where = location_of(expanded_line);
   note_error_reported();
   if (where.empty() || !platform::error_shares_console()) {
@@ -114,15 +118,16 @@ void end_error_line_told(int32_t expanded_line, std::string_view told) {
   platform::console_newline();
 }
 
-// Without a map nothing is told, and the executor state is not read (a
-// test may have left it pointing at a Program that is gone).
-void end_error_line(std::string_view text, std::string_view detail) {
+// Without a map nothing is told, and the executor is not asked (a test may
+// have left its state pointing at a Program that is gone).
+void report_error(std::string_view text, std::string_view detail) {
   if (!g_map) {
+    write_message(text, detail);
     note_error_reported();
     platform::console_newline();
     return;
   }
-  end_error_line_at(current_statement_line(), text, detail);
+  report_error_at_line(current_statement_line(), text, detail);
 }
 
 void end_note_line(std::string_view text) {

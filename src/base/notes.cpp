@@ -1,11 +1,11 @@
 // Notes of a run: counted per line, told at once or held to the end.
-#include "driver/notes.h"
+#include "base/notes.h"
 
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
 
-#include "driver/diagnostics.h"
+#include "base/report.h"
 #include "platform/platform.h"
 
 namespace tarvel {

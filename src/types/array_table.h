@@ -151,9 +151,4 @@ void free_array_storage(ScriptArray& a);
 // when it cannot.
 bool array_delete(ScriptArray& a, int64_t index);
 
-// ---- Console messages shared by the collection operations ---------------
-
-// Prints text followed by name, then ends the line.
-void print_message(std::string_view text, std::string_view name = {});
-
 }  // namespace tarvel

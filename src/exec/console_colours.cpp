@@ -1,4 +1,4 @@
-#include "driver/console_colours.h"
+#include "exec/console_colours.h"
 
 #include "platform/platform.h"
 

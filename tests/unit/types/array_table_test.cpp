@@ -1,4 +1,4 @@
-#include "exec/array_table.h"
+#include "types/array_table.h"
 
 #include <gtest/gtest.h>
 

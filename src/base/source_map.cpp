@@ -1,4 +1,4 @@
-#include "driver/source_map.h"
+#include "base/source_map.h"
 
 namespace tarvel {
 

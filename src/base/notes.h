@@ -2,7 +2,7 @@
 // Notes found while running: what a run does silently that a learner would
 // not expect (a division by zero giving 0, a fraction stored into a
 // numeric array, ...). Their texts are remarks of kind NOTE
-// (driver/remarks.h); --quiet silences them with the warnings.
+// (base/remarks.h); --quiet silences them with the warnings.
 //
 // Notes come from the rare branches of hot paths, so the caller first asks
 // note_wanted, which only counts a note already told for that line, and
@@ -17,7 +17,7 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "driver/remarks.h"
+#include "base/remarks.h"
 
 namespace tarvel {
 

@@ -1,4 +1,4 @@
-#include "eval/var_table.h"
+#include "types/var_table.h"
 
 namespace tarvel {
 

@@ -1,11 +1,11 @@
-#include "exec/array_table.h"
+#include "types/array_table.h"
 
 #include <algorithm>
 #include <new>
 
-#include "driver/diagnostics.h"
-#include "platform/platform.h"
-#include "text/blanks.h"
+#include "base/ascii.h"
+#include "base/messages.h"
+#include "base/report.h"
 
 namespace tarvel {
 
@@ -15,10 +15,9 @@ namespace {
 // across lookups so finding an array allocates nothing once warmed up.
 std::string_view lookup_key(std::string_view name) {
   static std::string buffer;
-  name = trim_blanks(name);
+  name = trim_spaces(name);
   buffer.assign(name);
-  for (char& c : buffer)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  lower_in_place(buffer);
   return buffer;
 }
 
@@ -37,8 +36,8 @@ int64_t checked_count(bool text, int32_t dims, int32_t lb1, int32_t ub1, int32_t
   return n > limit ? -1 : n;
 }
 
-void report_too_large(std::string_view name) { print_message("Array too large: ", name); }
-void report_no_memory(std::string_view name) { print_message("Out of memory for array: ", name); }
+void report_too_large(std::string_view name) { report_error(msg::kArrayTooLarge, name); }
+void report_no_memory(std::string_view name) { report_error(msg::kOutOfMemoryForArray, name); }
 
 // Zero-filled storage of n elements of the array's kind; false when
 // memory runs out (the message is printed and the storage left empty).
@@ -58,12 +57,6 @@ bool allocate_storage(ScriptArray& a, int64_t n) {
 }
 
 }  // namespace
-
-void print_message(std::string_view text, std::string_view name) {
-  platform::console_write(text);
-  if (!name.empty()) platform::console_write(name);
-  end_error_line(text, name);
-}
 
 // ---- ScriptArray and ArrayTable -----------------------------------------
 
@@ -127,16 +120,16 @@ void free_array_storage(ScriptArray& a) {
 // dimensions need at least one row and one column.
 bool dim_array(ArrayTable& table, std::string_view name, int32_t dims, int32_t lb1, int32_t ub1,
                int32_t lb2, int32_t ub2) {
-  name = trim_blanks(name);
+  name = trim_spaces(name);
   if (dims != 2) {
     dims = 1;
     lb2 = ub2 = 0;
     if (int64_t{ub1} < int64_t{lb1} - 1) {
-      print_message("Invalid array bounds for ", name);
+      report_error("Invalid array bounds for ", name);
       return false;
     }
   } else if (ub1 < lb1 || ub2 < lb2) {
-    print_message("Invalid 2D array bounds for ", name);
+    report_error("Invalid 2D array bounds for ", name);
     return false;
   }
   const bool text = !name.empty() && name.back() == '$';
@@ -170,7 +163,7 @@ namespace {
 // Messages name the array as the statement wrote it.
 bool redim_preserve(ScriptArray& a, std::string_view name, int32_t ub1, int32_t ub2) {
   if (a.dims == 1 ? int64_t{ub1} < int64_t{a.lb1} - 1 : (ub1 < a.lb1 || ub2 < a.lb2)) {
-    print_message("Invalid bounds in REDIM PRESERVE: ", name);
+    report_error("Invalid bounds in REDIM PRESERVE: ", name);
     return false;
   }
   if (a.dims == 1) ub2 = a.ub2;
@@ -217,7 +210,7 @@ bool redim_array(ArrayTable& table, std::string_view name, bool preserve, int32_
     ub2 = 0;
   }
   if (ub1 < 0 || (dims == 2 && ub2 < 0)) {
-    print_message("Illegal function call (negative array size): ", trim_blanks(name));
+    report_error("Illegal function call (negative array size): ", trim_spaces(name));
     return false;
   }
   ScriptArray* a = table.find(name);
@@ -226,15 +219,15 @@ bool redim_array(ArrayTable& table, std::string_view name, bool preserve, int32_
     return dim_array(table, name, dims, static_cast<int32_t>(a->lb1), ub1,
                      dims == 2 ? static_cast<int32_t>(a->lb2) : 0, ub2);
   if (dims != a->dims) {
-    print_message("Cannot change dimensions with REDIM PRESERVE: ", trim_blanks(name));
+    report_error("Cannot change dimensions with REDIM PRESERVE: ", trim_spaces(name));
     return false;
   }
-  return redim_preserve(*a, trim_blanks(name), ub1, ub2);
+  return redim_preserve(*a, trim_spaces(name), ub1, ub2);
 }
 
 bool erase_array(ArrayTable& table, std::string_view name) {
   if (table.remove(name)) return true;
-  print_message("Array not dimensioned in ERASE: ", name);
+  report_error("Array not dimensioned in ERASE: ", name);
   return false;
 }
 
@@ -270,12 +263,12 @@ bool array_delete(ScriptArray& a, int64_t index) {
   if (a.dims != 1) return true;
   const int64_t last = int64_t{a.ub1} - a.lb1;
   if (last < 0) {
-    print_message("Cannot delete from empty array");
+    report_error("Cannot delete from empty array");
     return false;
   }
   const int64_t p = index - a.lb1;
   if (p < 0 || p > last) {
-    print_message("Subscript out of range in DELETE");
+    report_error(msg::kSubscriptOutOfRangeInDelete);
     return false;
   }
   if (a.is_text)
