@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "eval/arg_rules.h"
+#include "eval/evaluator_parts.h"
 #include "eval/variables.h"
 #include "exec/array_table.h"
 #include "exec/runtime.h"
@@ -125,8 +126,8 @@ PlainEvaluator binary_for(BinOp op, Operand right) {
   return binary_for<left, Operand::kTree>(op);
 }
 
-}  // namespace
-
+// The evaluator for node n of a plain tree whose operands already have
+// theirs.
 PlainEvaluator plain_evaluator_for(const ExprNode& n) {
   switch (n.kind) {
     case ExprKind::NUMBER: return &literal;
@@ -153,6 +154,30 @@ PlainEvaluator plain_evaluator_for(const ExprNode& n) {
     default: break;
   }
   return nullptr;
+}
+
+}  // namespace
+
+bool classify_plain(const ExprNode& n) {
+  bool ok = false;
+  switch (n.kind) {
+    case ExprKind::NUMBER: ok = true; break;
+    case ExprKind::IDENT: ok = (n.slot != -1 ? n.slot : evaluator::resolve_ident(n)) >= 0; break;
+    case ExprKind::CALL_INDEX:  // an array element, when the name is no function
+      evaluator::resolve_call(n);
+      ok = n.slot < 0 && n.proc < 0 && (n.count() == 1 || n.count() == 2) &&
+           is_plain_expression(n.args[0].get()) && (n.count() == 1 || is_plain_expression(n.args[1].get()));
+      break;
+    case ExprKind::BINOP:
+      ok = n.bop != BinOp::CONCAT && n.chain <= MAX_RECURSIVE_CHAIN &&
+           (n.bop == BinOp::NOT || is_plain_expression(n.left.get())) && is_plain_expression(n.right.get());
+      break;
+    default: break;
+  }
+  n.plain = ok ? 1 : 0;
+  if (ok && n.kind == ExprKind::IDENT) n.variable = &var_store::var(n.slot);
+  if (ok) n.plain_fn = plain_evaluator_for(n);
+  return ok;
 }
 
 }  // namespace tarvel

@@ -341,9 +341,8 @@ bool exec_return(const ReturnStmt& s) {
   if (st.call_depth == 0) return exec_gosub_return();
   CallFrame& frame = innermost_frame();
   if (frame.result_slot >= 0 && s.value) {
-    double x = 0.0;
-    if (const int kind = evaluate_plain(s.value.get(), x)) {  // a number-only value: no Value
-      var_set_plain(frame.result_slot, x, kind == 2);
+    if (const PlainResult r = plain_value(s.value.get()); r.kind != 0) {  // a number-only value: no Value
+      var_set_plain(frame.result_slot, r.value, r.kind == 2);
     } else {
       var_set_value(frame.result_slot, *evaluate(s.value.get()));
     }
