@@ -22,12 +22,12 @@ namespace {
 // in a loop rather than by recursion down the left operands.
 [[gnu::noinline]] bool chain_calls_function(const ExprNode* n) {
   std::vector<const ExprNode*> links;
-  for (; n->kind == ExprKind::BINOP && n->calls_function < 0 && n->chain > MAX_RECURSIVE_CHAIN; n = n->left.get())
+  for (; n->kind == ExprKind::BINOP && n->tree.calls_function < 0 && n->chain > MAX_RECURSIVE_CHAIN; n = n->left.get())
     links.push_back(n);
   bool calls = calls_function(n);
   for (auto link = links.rbegin(); link != links.rend(); ++link) {
     calls = calls || calls_function((*link)->right.get());
-    (*link)->calls_function = calls ? 1 : 0;
+    (*link)->tree.calls_function = calls ? 1 : 0;
   }
   return calls;
 }
@@ -36,7 +36,7 @@ namespace {
 // evaluating the IDENT yields (see var_text_value); else nullptr.
 const Value* borrowed_text(const ExprNode* n) {
   if (!n || n->kind != ExprKind::IDENT) return nullptr;
-  const int32_t code = n->slot != -1 ? n->slot : resolve_ident(*n);
+  const int32_t code = n->ident.slot != -1 ? n->ident.slot : resolve_ident(*n);
   return code >= 0 ? var_text_value(code) : nullptr;
 }
 
@@ -80,31 +80,31 @@ bool plain_argument_numbers(const ExprNode& n, std::array<double, MAX_CALL_ARGS>
 // The catalogue and the procedure table do not change while the nodes of
 // a run exist.
 void resolve_call(const ExprNode& n) {
-  if (n.slot == -1) {
+  if (n.call.builtin == -1) {
     const int32_t found = find_builtin(n.name);
-    n.slot = found >= 0 ? found : NOT_A_BUILTIN;
+    n.call.builtin = found >= 0 ? found : NOT_A_BUILTIN;
   }
-  if (n.slot < 0 && n.proc == -1) {
+  if (n.call.builtin < 0 && n.call.proc == -1) {
     const int32_t proc = proc_table().find_lowered(n.name);
-    n.proc = proc >= 0 && proc_table()[proc].is_function ? proc : NOT_A_FUNCTION;
+    n.call.proc = proc >= 0 && proc_table()[proc].is_function ? proc : NOT_A_FUNCTION;
   }
 }
 
 bool calls_function(const ExprNode* n) {
   if (!n) return false;
-  if (n->calls_function >= 0) return n->calls_function == 1;
+  if (n->tree.calls_function >= 0) return n->tree.calls_function == 1;
   if (n->kind == ExprKind::BINOP && n->chain > MAX_RECURSIVE_CHAIN) return chain_calls_function(n);
   bool calls = false;
   switch (n->kind) {
     case ExprKind::BINOP: calls = calls_function(n->left.get()) || calls_function(n->right.get()); break;
     case ExprKind::CALL_INDEX:
       resolve_call(*n);
-      calls = n->slot < 0 && n->proc >= 0;
+      calls = n->call.builtin < 0 && n->call.proc >= 0;
       for (const ExprPtr& a : n->args) calls = calls || calls_function(a.get());
       break;
     default: break;
   }
-  n->calls_function = calls ? 1 : 0;
+  n->tree.calls_function = calls ? 1 : 0;
   return calls;
 }
 
@@ -159,17 +159,17 @@ bool calls_function(const ExprNode* n) {
   std::array<const Value*, 3> first{};
   const int count = n.count();
   resolve_call(n);
-  if (n.slot < 0 && n.proc >= 0) return call_function(n, n.proc);
+  if (n.call.builtin < 0 && n.call.proc >= 0) return call_function(n, n.call.proc);
   // A built-in whose arguments call no user FUNCTION cannot see a variable
   // change while it runs, so a text variable argument is read in place
   // rather than copied (LEN(a$) and MID$(a$, i, 1) stay O(1) in its length).
-  const bool borrow = n.slot >= 0 && !calls_function(&n);
+  const bool borrow = n.call.builtin >= 0 && !calls_function(&n);
   for (int i = 0; i < count && i < 3; ++i) {
     const ExprNode* arg = n.args[static_cast<size_t>(i)].get();
     const Value* text = borrow ? borrowed_text(arg) : nullptr;
     first[static_cast<size_t>(i)] = text ? text : &eval(arg);
   }
-  const int32_t row = n.slot;
+  const int32_t row = n.call.builtin;
   if (row >= 0) {
     Value& out = take_result_slot();
     run_builtin(row, BuiltinCall{n, first, out});

@@ -15,7 +15,7 @@ uint64_t misses_explained = 0;
 const std::string* missed_array = nullptr;
 
 ScriptArray* array_of(const ExprNode& n) {
-  return find_array_cached(exec_state().arrays, n.name, n.array, n.array_generation);
+  return find_array_cached(exec_state().arrays, n.name, n.call.array, n.call.array_generation);
 }
 
 [[gnu::noinline]] Value& read_element(const ExprNode& n, const ScriptArray& a, const Value* a1, const Value* a2) {

@@ -78,7 +78,7 @@ Value& eval_node(const ExprNode& n) {
     case ExprKind::CALL_INDEX: {
       // A user FUNCTION once resolved: straight to the call (one native
       // frame less per call, which deep recursion feels).
-      if (n.proc >= 0 && n.slot < 0) return call_function(n, n.proc);
+      if (n.call.proc >= 0 && n.call.builtin < 0) return call_function(n, n.call.proc);
       const PlainResult r = plain_value(&n);
       if (r.kind == 0) return eval_call(n);
       return plain_result(r);

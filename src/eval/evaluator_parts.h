@@ -40,12 +40,12 @@ Value& eval_binop(const ExprNode& n);
 
 // ---- Calls ---------------------------------------------------------------------
 
-// Marks in n.slot a CALL_INDEX that names no built-in.
+// Marks in call.builtin a CALL_INDEX that names no built-in.
 inline constexpr int32_t NOT_A_BUILTIN = -2;
-// Marks in n.proc a CALL_INDEX that names no user FUNCTION.
+// Marks in call.proc a CALL_INDEX that names no user FUNCTION.
 inline constexpr int32_t NOT_A_FUNCTION = -2;
-// Looks a CALL_INDEX name up once: the built-in row in n.slot, else the
-// user FUNCTION in n.proc.
+// Looks a CALL_INDEX name up once: the built-in row in call.builtin, else the
+// user FUNCTION in call.proc.
 void resolve_call(const ExprNode& n);
 // Whether the tree contains a user FUNCTION call (cached in the node).
 bool calls_function(const ExprNode* n);

@@ -51,12 +51,12 @@ int32_t resolve_ident(const ExprNode& n) {
   const std::string_view t = trim_word(n.name);
   const std::string l = lower_word(t);
   for (size_t k = 0; k < kConstantNames.size(); ++k)
-    if (l == kConstantNames[k]) return n.slot = constant_code(static_cast<int32_t>(k));
-  return n.slot = var_slot(t);
+    if (l == kConstantNames[k]) return n.ident.slot = constant_code(static_cast<int32_t>(k));
+  return n.ident.slot = var_slot(t);
 }
 
 [[gnu::noinline]] Value& eval_ident(const ExprNode& n) {
-  const int32_t code = n.slot != -1 ? n.slot : resolve_ident(n);
+  const int32_t code = n.ident.slot != -1 ? n.ident.slot : resolve_ident(n);
   Value& out = take_result_slot();
   if (code >= 0) {
     read_variable(code, out);
@@ -67,7 +67,7 @@ int32_t resolve_ident(const ExprNode& n) {
 }
 
 int32_t ident_variable(const ExprNode& n) {
-  const int32_t code = n.slot != -1 ? n.slot : resolve_ident(n);
+  const int32_t code = n.ident.slot != -1 ? n.ident.slot : resolve_ident(n);
   return code >= 0 ? code : -1;
 }
 

@@ -28,10 +28,10 @@ template <Operand kind>
     return {n.number, 1};
   } else if constexpr (kind == Operand::kVariable) {
     double x = 0.0;
-    const int k = var_plain_number(*n.variable, x);
+    const int k = var_plain_number(*n.ident.variable, x);
     return {x, k};
   } else {
-    return n.plain_fn(n);
+    return n.tree.plain_fn(n);
   }
 }
 
@@ -69,7 +69,7 @@ PlainResult element(const ExprNode& n) {
     if (r.kind == 0) return kNone;
     b = r.value;
   }
-  const ScriptArray* arr = find_array_cached(exec_state().arrays, n.name, n.array, n.array_generation);
+  const ScriptArray* arr = find_array_cached(exec_state().arrays, n.name, n.call.array, n.call.array_generation);
   if (!arr || arr->is_text || arr->dims != dims) return kNone;
   const int64_t i = to_count(a.value);
   const int64_t j = dims == 2 ? to_count(b) : arr->lb2;
@@ -162,10 +162,10 @@ bool classify_plain(const ExprNode& n) {
   bool ok = false;
   switch (n.kind) {
     case ExprKind::NUMBER: ok = true; break;
-    case ExprKind::IDENT: ok = (n.slot != -1 ? n.slot : evaluator::resolve_ident(n)) >= 0; break;
+    case ExprKind::IDENT: ok = (n.ident.slot != -1 ? n.ident.slot : evaluator::resolve_ident(n)) >= 0; break;
     case ExprKind::CALL_INDEX:  // an array element, when the name is no function
       evaluator::resolve_call(n);
-      ok = n.slot < 0 && n.proc < 0 && (n.count() == 1 || n.count() == 2) &&
+      ok = n.call.builtin < 0 && n.call.proc < 0 && (n.count() == 1 || n.count() == 2) &&
            is_plain_expression(n.args[0].get()) && (n.count() == 1 || is_plain_expression(n.args[1].get()));
       break;
     case ExprKind::BINOP:
@@ -174,9 +174,9 @@ bool classify_plain(const ExprNode& n) {
       break;
     default: break;
   }
-  n.plain = ok ? 1 : 0;
-  if (ok && n.kind == ExprKind::IDENT) n.variable = &var_store::var(n.slot);
-  if (ok) n.plain_fn = plain_evaluator_for(n);
+  n.tree.plain = ok ? 1 : 0;
+  if (ok && n.kind == ExprKind::IDENT) n.ident.variable = &var_store::var(n.ident.slot);
+  if (ok) n.tree.plain_fn = plain_evaluator_for(n);
   return ok;
 }
 

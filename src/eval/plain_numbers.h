@@ -23,7 +23,7 @@ namespace tarvel {
 // it). Such a tree evaluates without side effects and without messages.
 [[nodiscard]] inline bool is_plain_expression(const ExprNode* node) {
   if (!node) return false;
-  if (node->plain >= 0) return node->plain == 1;
+  if (node->tree.plain >= 0) return node->tree.plain == 1;
   return classify_plain(*node);
 }
 
@@ -36,7 +36,7 @@ namespace tarvel {
 [[nodiscard]] inline PlainResult plain_value(const ExprNode* node) {
   if (!is_plain_expression(node)) return {0.0, 0};
   if (node->kind == ExprKind::NUMBER) return {node->number, 1};
-  return node->plain_fn(*node);
+  return node->tree.plain_fn(*node);
 }
 
 }  // namespace tarvel

@@ -47,9 +47,6 @@ struct Subscripts {
 
 // ---- Compound assignment (compound_assign.cpp) ----------------------------------
 
-// The operator of a compound assignment ("+=" is ADD, "\=" IDIV, ...;
-// "&=" CONCAT).
-[[nodiscard]] BinOp compound_operator(const std::string& op);
 // Compound operators on a complex or rational scalar (old value or v of
 // that kind): the result stored, and false. nullopt when neither applies.
 [[nodiscard]] std::optional<bool> compound_exact(VarSlot slot, BinOp op, const Value& v);

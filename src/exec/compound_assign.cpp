@@ -2,6 +2,7 @@
 // element: old value op new value, exact for fractions and complex numbers.
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "eval/operator_rules.h"
@@ -16,23 +17,11 @@ namespace tarvel {
 
 namespace {
 
-bool mismatch_in(const std::string& op, const std::string& name) {
-  return runtime_error("Type mismatch in " + op + ": ", name);
+bool mismatch_in(std::string_view op, const std::string& name) {
+  return runtime_error("Type mismatch in " + std::string(op) + ": ", name);
 }
 
 }  // namespace
-
-BinOp compound_operator(const std::string& op) {
-  switch (op[0]) {
-    case '+': return BinOp::ADD;
-    case '-': return BinOp::SUB;
-    case '*': return BinOp::MUL;
-    case '/': return BinOp::DIV;
-    case '\\': return BinOp::IDIV;
-    case '^': return BinOp::POW;
-    default: return BinOp::CONCAT;
-  }
-}
 
 std::optional<bool> compound_exact(VarSlot slot, BinOp op, const Value& v) {
   const Value& stored = var_stored(slot);
@@ -63,7 +52,7 @@ std::optional<bool> compound_exact(VarSlot slot, BinOp op, const Value& v) {
 }
 
 bool apply_compound(const LetStmt& s, const std::string& name, Value& v) {
-  const bool appends = s.op == "&=";
+  const bool appends = s.op == AssignOp::APPEND;
   const bool element = s.index1 != nullptr;
   bool text_target = false;
   Value old;
@@ -91,16 +80,16 @@ bool apply_compound(const LetStmt& s, const std::string& name, Value& v) {
       set_number(old, var_val_number(slot));
     }
   }
-  if (appends || (s.op == "+=" && text_target)) {
-    if (!text_target || v.is_number) return mismatch_in(s.op, name);
+  if (appends || (s.op == AssignOp::ADD && text_target)) {
+    if (!text_target || v.is_number) return mismatch_in(assign_op_text(s.op), name);
     if (too_long_after_append(old.text, v.text))
-      return runtime_error("Text too long in " + s.op + " (limit 1000000000 bytes)");
+      return runtime_error("Text too long in " + std::string(assign_op_text(s.op)) + " (limit 1000000000 bytes)");
     old.text += v.text;
     v = std::move(old);
     return false;
   }
-  if (text_target || !v.is_number) return mismatch_in(s.op, name);
-  set_number(v, compound_rule(compound_operator(s.op), old.number, v.number));
+  if (text_target || !v.is_number) return mismatch_in(assign_op_text(s.op), name);
+  set_number(v, compound_rule(compound_binop(s.op), old.number, v.number));
   return false;
 }
 

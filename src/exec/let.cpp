@@ -87,7 +87,7 @@ bool store_plain_element(const LetStmt& s, const std::string& name) {
 // 1 for v = x and 2 for v(i [, j]) = x, when x and the subscripts are
 // number-only trees; else 0.
 int8_t plain_store_form(const LetStmt& s) {
-  if (!s.op.empty() || !is_plain_expression(s.value.get())) return 0;
+  if (s.op != AssignOp::SET || !is_plain_expression(s.value.get())) return 0;
   if (!s.index1) return 1;
   const bool plain_index = is_plain_expression(s.index1.get()) && (!s.index2 || is_plain_expression(s.index2.get()));
   return plain_index ? 2 : 0;
@@ -120,7 +120,7 @@ bool assign_element(const LetStmt& s, const std::string& name, Value& v) {
 bool is_self_append(const LetStmt& s) {
   if (s.self_append < 0) {
     const ExprNode* e = s.value.get();
-    const bool form = !s.index1 && s.op.empty() && e && e->kind == ExprKind::BINOP &&
+    const bool form = !s.index1 && s.op == AssignOp::SET && e && e->kind == ExprKind::BINOP &&
                       (e->bop == BinOp::ADD || e->bop == BinOp::CONCAT) &&
                       expression_variable(e->left.get()) == s.slot && !expression_calls_function(e->right.get());
     s.self_append = form ? 1 : 0;
@@ -181,27 +181,27 @@ bool append_in_place(const LetStmt& s, VarSlot slot, const std::string& name) {
   }
   const std::string& name = var_name(slot);
   if (var_is_reserved(slot)) return runtime_error("Cannot reassign constant or keyword: ", name);
-  if (s.index1 && s.op.empty() && store_plain_element(s, name)) return false;
+  if (s.index1 && s.op == AssignOp::SET && store_plain_element(s, name)) return false;
   if (!s.index1) {
     const std::string_view type = var_record_type(slot);
     if (!type.empty()) return assign_record(name, std::string(type), s);
     if (is_self_append(s) && var_text_buffer(slot)) return append_in_place(s, slot, name);
   }
   Value& v = *evaluate_take(s.value.get());
-  if (!s.index1 && (s.op == "&=" || s.op == "+=") && !v.is_number) {
+  if (!s.index1 && (s.op == AssignOp::APPEND || s.op == AssignOp::ADD) && !v.is_number) {
     // Appending to a text variable that holds its text: in place.
     if (std::string* text = var_text_buffer(slot)) {
       if (too_long_after_append(*text, v.text))
-        return runtime_error("Text too long in " + s.op + " (limit 1000000000 bytes)");
+        return runtime_error("Text too long in " + std::string(assign_op_text(s.op)) + " (limit 1000000000 bytes)");
       text->append(v.text);
       return false;
     }
   }
-  if (!s.op.empty()) {
+  if (s.op != AssignOp::SET) {
     if (!s.index1) {
-      const bool appends = s.op == "&=" || (s.op == "+=" && var_is_text(slot));
+      const bool appends = s.op == AssignOp::APPEND || (s.op == AssignOp::ADD && var_is_text(slot));
       if (!appends) {
-        if (const std::optional<bool> done = compound_exact(slot, compound_operator(s.op), v)) return *done;
+        if (const std::optional<bool> done = compound_exact(slot, compound_binop(s.op), v)) return *done;
       }
     }
     if (apply_compound(s, name, v)) return true;
