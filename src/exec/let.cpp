@@ -219,7 +219,7 @@ bool exec_let(const LetStmt& s) {
     if (r.kind == 1 && s.value->kind == ExprKind::IDENT) {
       // v = w: every plain number a variable holds is already its own
       // 16-digit rounding, so w's number is stored as it is.
-      put_plain_number(s.variable->value, r.value);
+      s.variable->value.put_rounded(r.value);
       return false;
     }
     if (r.kind != 0) {
