@@ -16,7 +16,7 @@ enum class ExprKind : int32_t {
   NUMBER = 0,      // number
   STRING = 1,      // text
   IDENT = 2,       // name (case kept; "name.field" for a field access)
-  BINOP = 3,       // op / bop, left (null for "not"), right
+  BINOP = 3,       // bop, left (null for "not"), right
   CALL_INDEX = 4,  // name (lowercased; "a.f" for a(...).f), args
   BOOLEAN = 5,     // boolean
   IMAGINARY = 6,   // real (always 0.0), imaginary
@@ -24,7 +24,7 @@ enum class ExprKind : int32_t {
 };
 
 // The operators of BINOP nodes, resolved once at parse time so the
-// evaluator does not compare texts. binop_text gives the stored op text.
+// evaluator does not compare texts. binop_text gives the operator's text.
 enum class BinOp : uint8_t {
   POW,     // "^"   (^, **)
   MUL,     // "*"
@@ -77,6 +77,43 @@ struct PlainResult {
 // Evaluates a number-only tree to a double (eval/plain_numbers.h).
 using PlainEvaluator = PlainResult (*)(const ExprNode& node);
 
+// The evaluator's caches of a node, filled on first evaluation: one group
+// for every kind (what the tree below the node is) and one for each kind
+// that resolves a name. The parser leaves them as they are.
+
+// Every kind: the tree's classification.
+struct TreeCache {
+  // Whether the tree is made only of number literals, variables, array
+  // elements and the plain numeric operators (1), or not (0); -1: not
+  // looked at yet.
+  int8_t plain = -1;
+  // Whether the tree contains a user FUNCTION call (1) or not (0), the only
+  // way its evaluation can change a variable; -1: not looked at yet.
+  int8_t calls_function = -1;
+  // For a plain tree, the function that evaluates it.
+  PlainEvaluator plain_fn = nullptr;
+};
+
+// IDENT: what the name reads.
+struct IdentCache {
+  // The variable slot, or a named constant (a code below -1); -1: not
+  // resolved yet.
+  int32_t slot = -1;
+  // For an IDENT in a plain tree, the variable of that slot (variables
+  // never move).
+  var_store::Variable* variable = nullptr;
+};
+
+// CALL_INDEX: what the name calls or indexes.
+struct CallCache {
+  int32_t builtin = -1;  // the built-in's row (-2: none; -1: not looked up)
+  int32_t proc = -1;     // the user FUNCTION's index (-2: none; -1: not looked up)
+  // The array of that name, with the array table generation it was found
+  // under (for a name that is neither).
+  ScriptArray* array = nullptr;
+  uint64_t array_generation = 0;
+};
+
 struct ExprNode {
   ExprNode() = default;
   ExprNode(const ExprNode&) = delete;
@@ -85,53 +122,35 @@ struct ExprNode {
   ~ExprNode();
 
   ExprKind kind = ExprKind::NUMBER;
-  double number = 0.0;          // NUMBER
-  std::string text;             // STRING
-  std::string name;             // IDENT, CALL_INDEX
-  std::string op;               // BINOP: stored op text ("^", "mod", "<>", ...)
-  BinOp bop = BinOp::ADD;       // BINOP: the same operator as an enum
+  BinOp bop = BinOp::ADD;       // BINOP: the operator (binop_text gives its text)
+  bool boolean = false;         // BOOLEAN
   // BINOP: the operator nodes down the left operands, this one included
   // (a + b + c has 2 at its top "+"; a NOT node has 1).
   int32_t chain = 0;
+  double number = 0.0;          // NUMBER
+  std::string text;             // STRING
+  std::string name;             // IDENT, CALL_INDEX
   ExprPtr left;                 // BINOP
   ExprPtr right;                // BINOP
   std::vector<ExprPtr> args;    // CALL_INDEX: 0..MAX_CALL_ARGS arguments
-  bool boolean = false;         // BOOLEAN
   double real = 0.0;            // IMAGINARY
   double imaginary = 0.0;       // IMAGINARY
   int64_t numerator = 0;        // RATIONAL
   int64_t denominator = 1;      // RATIONAL
-  // Evaluator's cache, filled on first evaluation: IDENT the variable slot
-  // or a named constant, CALL_INDEX the built-in row. -1: not resolved yet.
-  mutable int32_t slot = -1;
-  // Evaluator's cache: for an IDENT in a plain tree, the variable of that
-  // slot (variables never move).
-  mutable var_store::Variable* variable = nullptr;
-  // Evaluator's cache: whether the tree is made only of number literals,
-  // variables and the plain numeric operators (1), or not (0); -1: not
-  // looked at yet.
-  mutable int8_t plain = -1;
-  // Evaluator's cache: for a plain tree, the function that evaluates it.
-  mutable PlainEvaluator plain_fn = nullptr;
-  // Evaluator's cache: whether the tree contains a user FUNCTION call (1)
-  // or not (0), the only way its evaluation can change a variable; -1: not
-  // looked at yet.
-  mutable int8_t calls_function = -1;
-  // Evaluator's cache for a CALL_INDEX that is no built-in: the user
-  // FUNCTION's index (-2: none; -1: not looked up), and the array of that
-  // name with the array table generation it was found under.
-  mutable int32_t proc = -1;
-  mutable ScriptArray* array = nullptr;
-  mutable uint64_t array_generation = 0;
+
+  // The evaluator's caches (see above).
+  mutable TreeCache tree;
+  mutable IdentCache ident;     // IDENT
+  mutable CallCache call;       // CALL_INDEX
 
   int count() const { return static_cast<int>(args.size()); }  // CALL_INDEX
 };
 
-// The stored op text of an operator ("^", "*", "/", "\", "mod", "+", "-",
-// "&", "=", "<>", "<", ">", "<=", ">=", "not", "and", "xor", "or").
+// The text of an operator ("^", "*", "/", "\", "mod", "+", "-", "&", "=",
+// "<>", "<", ">", "<=", ">=", "not", "and", "xor", "or").
 std::string_view binop_text(BinOp op);
 
-// A BINOP node. The text form accepts the stored op texts above; an unknown
+// A BINOP node. The text form accepts the operator texts above; an unknown
 // text gives null.
 ExprPtr make_binop(BinOp op, ExprPtr left, ExprPtr right);
 ExprPtr make_binop(std::string_view op, ExprPtr left, ExprPtr right);

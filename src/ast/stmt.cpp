@@ -26,6 +26,9 @@ constexpr std::array<const char*, STMT_KIND_COUNT> KIND_NAMES = {
 };
 static_assert(static_cast<int>(StmtKind::CLS) == STMT_KIND_COUNT - 1);
 
+constexpr std::array<std::string_view, 8> ASSIGN_OP_TEXTS = {"", "+=", "-=", "*=", "/=", "\\=", "^=", "&="};
+static_assert(static_cast<size_t>(AssignOp::APPEND) + 1 == ASSIGN_OP_TEXTS.size());
+
 // The fields struct that belongs to a kind.
 StmtData data_for(StmtKind kind) {
   switch (kind) {
@@ -104,6 +107,28 @@ StmtPtr make_stmt(StmtKind kind, int32_t line) {
   node->line = line;
   node->data = data_for(kind);
   return node;
+}
+
+std::string_view assign_op_text(AssignOp op) { return ASSIGN_OP_TEXTS[static_cast<size_t>(op)]; }
+
+AssignOp assign_op_of(std::string_view text) {
+  for (size_t k = 1; k < ASSIGN_OP_TEXTS.size(); ++k)
+    if (ASSIGN_OP_TEXTS[k] == text) return static_cast<AssignOp>(k);
+  return AssignOp::SET;
+}
+
+BinOp compound_binop(AssignOp op) {
+  switch (op) {
+    case AssignOp::ADD: return BinOp::ADD;
+    case AssignOp::SUB: return BinOp::SUB;
+    case AssignOp::MUL: return BinOp::MUL;
+    case AssignOp::DIV: return BinOp::DIV;
+    case AssignOp::IDIV: return BinOp::IDIV;
+    case AssignOp::POW: return BinOp::POW;
+    case AssignOp::SET:
+    case AssignOp::APPEND: break;
+  }
+  return BinOp::CONCAT;
 }
 
 }  // namespace tarvel

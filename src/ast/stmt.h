@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -142,12 +143,32 @@ struct InputStmt {
   ExprPtr channel;                    // or null
 };
 
+// The forms of assignment: = and the compound operators.
+enum class AssignOp : uint8_t {
+  SET,     // =
+  ADD,     // +=
+  SUB,     // -=
+  MUL,     // *=
+  DIV,     // /=
+  IDIV,    // \=
+  POW,     // ^=
+  APPEND,  // &=
+};
+
+// The form as written ("+=", ..., "&="; "" for =).
+std::string_view assign_op_text(AssignOp op);
+// The compound form a text names ("+=", ...); SET for any other text.
+AssignOp assign_op_of(std::string_view text);
+// The operator a compound form applies (ADD for +=, CONCAT for &=; SET
+// has none and gives CONCAT).
+BinOp compound_binop(AssignOp op);
+
 // [LET] target[(i[,j])][.field] (= | op=) value
 struct LetStmt {
   std::string target;  // as written; "name.field" for a record field
   ExprPtr index1;      // or null
   ExprPtr index2;      // or null
-  std::string op;      // empty for =, else "+=", "-=", "*=", "/=", "\=", "^=", "&="
+  AssignOp op = AssignOp::SET;
   ExprPtr value;
   // Executor's cache: the target's variable slot once looked up (-1: not
   // yet; slots live as long as the process), and for an element the array
@@ -332,7 +353,7 @@ enum class CaseItemKind : int32_t { VALUE = 0, RANGE = 1, IS = 2 };
 
 struct CaseItem {
   CaseItemKind item_kind = CaseItemKind::VALUE;
-  std::string op;  // IS item: "=", "<>", "<", ">", "<=" or ">="
+  BinOp op = BinOp::EQ;  // IS item: EQ, NE, LT, GT, LE or GE
   ExprPtr expr1;   // the value, or the low bound
   ExprPtr expr2;   // the high bound of a range
 };

@@ -1,12 +1,10 @@
 #pragma once
 // Expression evaluation: an ExprNode tree to a Value.
 //
-// evaluate hands out the next slot of a ring of 512 preallocated Values
-// (the result pool), fills it and returns it; numeric results never
-// allocate. A result stays valid until 512 further evaluations of the same
-// call level have started: every user FUNCTION call runs its body on a ring
-// of its own, so a caller's results survive whatever a FUNCTION does.
-// Holders that keep a result longer copy it.
+// evaluate hands out a slot of the result pool (eval/result_pool.h), fills
+// it and returns it; numeric results never allocate. A number-only tree on
+// plain numbers is computed by the number-only evaluator
+// (eval/plain_numbers.h) without a Value.
 //
 // Evaluation has no error channel: messages are printed where they arise
 // (base/report.h) and a default Value comes back; most of them let the run
@@ -20,12 +18,10 @@
 
 #include "ast/expr.h"
 #include "eval/plain_numbers.h"
+#include "eval/result_pool.h"
 #include "types/value.h"
 
 namespace tarvel {
-
-// Values one ring holds.
-inline constexpr int RESULT_POOL_SIZE = 512;
 
 // The value of node (the number 0 for a null node); never null. The
 // pointer is a slot of the result pool (see above).
@@ -39,16 +35,6 @@ inline constexpr int RESULT_POOL_SIZE = 512;
 // (element subscripts evaluated after the value that is stored).
 [[nodiscard]] double evaluate_number_apart(const ExprNode* node);
 
-// A number-only expression (number literals, variables, operators other
-// than "&") on operands that all hold plain numbers: its value in out
-// without taking a result slot; 1 for a number, 2 for a boolean (out 1 or
-// 0). 0 when the expression or an operand is of any other kind: nothing
-// was evaluated then, and the caller uses evaluate.
-[[nodiscard]] int evaluate_plain(const ExprNode* node, double& out);
-// Whether node is such a number-only expression (plain_number in
-// eval/plain_numbers.h then evaluates it).
-[[nodiscard]] bool expression_is_plain(const ExprNode* node);
-
 // The variable slot an IDENT node reads, or -1 (a named constant, or not
 // an IDENT).
 [[nodiscard]] int32_t expression_variable(const ExprNode* node);
@@ -59,29 +45,14 @@ inline constexpr int RESULT_POOL_SIZE = 512;
 // The condition test of IF, ELSEIF, WHILE, DO/LOOP and iif: a number is
 // true when not 0 (real part for complex; NaN is false), a text when not
 // empty (blanks count).
-[[nodiscard]] bool is_true_general(const ExprNode* node);
+[[nodiscard]] bool is_true_general(const ExprNode* node);  // the general evaluator's part of is_true
 [[nodiscard]] inline bool is_true(const ExprNode* node) {
-  if (node && node->plain == 1) {
-    // A number-only condition that the fast evaluator can take.
-    const PlainResult r = node->plain_fn(*node);
-    if (r.kind != 0) return number_truth(r.value);
-  }
+  if (const PlainResult r = plain_value(node); r.kind != 0) return number_truth(r.value);
   return is_true_general(node);
 }
 
 // Truth of an operand of NOT, AND and OR: a text must be non-empty after
 // trimming blanks.
 [[nodiscard]] bool is_true_trimmed(const Value& v);
-
-// User FUNCTION calls go to call_user_function (exec/procedures.h) with the
-// evaluator's private argument copies; the result is written into the
-// call's own slot.
-
-// ---- Result pool ---------------------------------------------------------------
-
-// Takes the next slot of the current ring, reset to the fresh state.
-[[nodiscard]] Value& take_result_slot();
-// Drops every ring and starts over with slot 1 (tests and the run start).
-void reset_result_pool();
 
 }  // namespace tarvel

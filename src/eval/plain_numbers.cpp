@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "eval/arg_rules.h"
+#include "eval/evaluator_parts.h"
 #include "eval/variables.h"
 #include "exec/runtime.h"
 #include "types/array_table.h"
@@ -27,10 +28,10 @@ template <Operand kind>
     return {n.number, 1};
   } else if constexpr (kind == Operand::kVariable) {
     double x = 0.0;
-    const int k = var_plain_number(*n.variable, x);
+    const int k = var_plain_number(*n.ident.variable, x);
     return {x, k};
   } else {
-    return n.plain_fn(n);
+    return n.tree.plain_fn(n);
   }
 }
 
@@ -68,7 +69,7 @@ PlainResult element(const ExprNode& n) {
     if (r.kind == 0) return kNone;
     b = r.value;
   }
-  const ScriptArray* arr = find_array_cached(exec_state().arrays, n.name, n.array, n.array_generation);
+  const ScriptArray* arr = find_array_cached(exec_state().arrays, n.name, n.call.array, n.call.array_generation);
   if (!arr || arr->is_text || arr->dims != dims) return kNone;
   const int64_t i = to_count(a.value);
   const int64_t j = dims == 2 ? to_count(b) : arr->lb2;
@@ -125,8 +126,8 @@ PlainEvaluator binary_for(BinOp op, Operand right) {
   return binary_for<left, Operand::kTree>(op);
 }
 
-}  // namespace
-
+// The evaluator for node n of a plain tree whose operands already have
+// theirs.
 PlainEvaluator plain_evaluator_for(const ExprNode& n) {
   switch (n.kind) {
     case ExprKind::NUMBER: return &literal;
@@ -153,6 +154,30 @@ PlainEvaluator plain_evaluator_for(const ExprNode& n) {
     default: break;
   }
   return nullptr;
+}
+
+}  // namespace
+
+bool classify_plain(const ExprNode& n) {
+  bool ok = false;
+  switch (n.kind) {
+    case ExprKind::NUMBER: ok = true; break;
+    case ExprKind::IDENT: ok = (n.ident.slot != -1 ? n.ident.slot : evaluator::resolve_ident(n)) >= 0; break;
+    case ExprKind::CALL_INDEX:  // an array element, when the name is no function
+      evaluator::resolve_call(n);
+      ok = n.call.builtin < 0 && n.call.proc < 0 && (n.count() == 1 || n.count() == 2) &&
+           is_plain_expression(n.args[0].get()) && (n.count() == 1 || is_plain_expression(n.args[1].get()));
+      break;
+    case ExprKind::BINOP:
+      ok = n.bop != BinOp::CONCAT && n.chain <= MAX_RECURSIVE_CHAIN &&
+           (n.bop == BinOp::NOT || is_plain_expression(n.left.get())) && is_plain_expression(n.right.get());
+      break;
+    default: break;
+  }
+  n.tree.plain = ok ? 1 : 0;
+  if (ok && n.kind == ExprKind::IDENT) n.ident.variable = &var_store::var(n.ident.slot);
+  if (ok) n.tree.plain_fn = plain_evaluator_for(n);
+  return ok;
 }
 
 }  // namespace tarvel

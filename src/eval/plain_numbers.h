@@ -13,19 +13,30 @@
 
 namespace tarvel {
 
-// The evaluator for node n of a plain tree whose operands already have
-// theirs.
-PlainEvaluator plain_evaluator_for(const ExprNode& n);
+// Decides once whether n is a number-only tree, caching the answer (and
+// the evaluators of its nodes) in n; is_plain_expression's first look.
+[[nodiscard]] bool classify_plain(const ExprNode& n);
 
-// The value of a plain tree on plain numbers: 1 for a number, 2 for a
-// boolean (out 1 or 0), 0 when an operand is anything else (text, boolean
-// text, complex, rational, a missing array element) or a divisor of \ or
-// MOD rounds to 0. A 0 leaves everything as it was, so the caller
-// evaluates the tree the general way instead.
-inline int plain_number(const ExprNode& n, double& out) {
-  const PlainResult r = n.plain_fn(n);
-  if (r.kind != 0) out = r.value;
-  return r.kind;
+// Whether node is a number-only tree: number literals, variables, elements
+// of arrays whose name is no function, and operators other than "&" (a
+// long operator chain is none: its evaluation would recurse down all of
+// it). Such a tree evaluates without side effects and without messages.
+[[nodiscard]] inline bool is_plain_expression(const ExprNode* node) {
+  if (!node) return false;
+  if (node->tree.plain >= 0) return node->tree.plain == 1;
+  return classify_plain(*node);
+}
+
+// The one way into the number-only evaluator. The value of node when it is
+// a number-only tree on plain numbers: kind 1 for a number, 2 for a
+// boolean (value 1 or 0). Kind 0 when the tree is of any other kind, an
+// operand is anything else (text, boolean text, complex, rational, a
+// missing array element) or a divisor of \ or MOD rounds to 0: nothing
+// was evaluated then, and the caller evaluates the tree the general way.
+[[nodiscard]] inline PlainResult plain_value(const ExprNode* node) {
+  if (!is_plain_expression(node)) return {0.0, 0};
+  if (node->kind == ExprKind::NUMBER) return {node->number, 1};
+  return node->tree.plain_fn(*node);
 }
 
 }  // namespace tarvel

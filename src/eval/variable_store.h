@@ -3,6 +3,7 @@
 // run on every statement and are defined inline (variables.h includes this;
 // nothing else should use it directly).
 
+#include <cassert>
 #include <cmath>
 #include <cstdint>
 #include <deque>
@@ -20,15 +21,74 @@ namespace tarvel {
 
 using VarSlot = int32_t;
 
+// Whether x is its own 16-digit rounding (NaN counts: it stays NaN).
+inline bool is_rounded(double x) { return std::isnan(x) || round_to_16_digits(x) == x; }
+
+// A scalar variable's stored form: a text value (is_number false) holds the
+// storage text itself; a numeric value is exactly what reading its storage
+// text gives: a number or both complex parts already their own 16-digit
+// rounding, a rational in the normalised parts its text gives, a boolean
+// as true/false. The writers below are the only way to change it; those
+// that take a number the caller holds rounded check it in debug builds.
+class StoredScalar {
+ public:
+  [[nodiscard]] const Value& value() const { return v_; }
+
+  // A number, rounded here.
+  void set_number(double x) { put_rounded(round_to_16_digits(x)); }
+  // A number that is already its own rounding (read from another stored
+  // scalar, or a whole number below 2^53): the number alone when this
+  // holds a plain number already.
+  void put_rounded(double x) {
+    assert(is_rounded(x));
+    if (kind_flags(v_) == kPlainNumberFlags) {
+      v_.number = x;
+    } else {
+      tarvel::set_number(v_, x);
+    }
+  }
+  // The same when this holds a plain number (the caller has checked).
+  void replace_plain_number(double x) {
+    assert(kind_flags(v_) == kPlainNumberFlags && is_rounded(x));
+    v_.number = x;
+  }
+  void set_boolean(bool b) { tarvel::set_boolean(v_, b); }
+  // A numeric or boolean v in its stored form (defined in variables.cpp).
+  void set_numeric(const Value& v);
+  // A text as the storage text itself.
+  void set_text(std::string_view text) { tarvel::set_text(v_, text); }
+  // The same, taking text's buffer.
+  void take_text(std::string& text) {
+    v_.reset();
+    v_.is_number = false;
+    v_.text.swap(text);
+  }
+  // The empty text of a variable never given a value.
+  void clear() {
+    v_.reset();
+    v_.is_number = false;
+  }
+  // A value that was a stored form before (a saved binding): put back as
+  // it is.
+  void restore(Value&& saved) {
+    assert(!saved.is_number || saved.is_boolean || saved.is_rational ||
+           (is_rounded(saved.number) && (!saved.is_complex || is_rounded(saved.imag))));
+    v_ = std::move(saved);
+  }
+  // The text held, for appending in place; nullptr when a number is held.
+  [[nodiscard]] std::string* text_buffer() { return v_.is_number ? nullptr : &v_.text; }
+
+ private:
+  Value v_ = make_text("");
+};
+
 namespace var_store {
 
 struct Variable {
   std::string name;   // trimmed, as written
   std::string lower;  // lower-cased, the key of the declaration tables
   bool dollar = false;
-  // The stored form: a text value (is_number false) holds the storage text
-  // itself; a numeric value is exactly what reading its storage text gives.
-  Value value = make_text("");
+  StoredScalar value;  // the stored form
   // Declaration flags, brought up to date whenever a declaration of the
   // name changes (reads never need to check them for staleness).
   bool is_text = false;
@@ -65,7 +125,7 @@ inline Variable& var(VarSlot slot) { return *the_store.by_slot[static_cast<size_
 
 // The stored form of the variable, for the hot paths that update a plain
 // number in place.
-inline Value& var_stored_value(VarSlot slot) { return var_store::var(slot).value; }
+inline StoredScalar& var_scalar(VarSlot slot) { return var_store::var(slot).value; }
 
 // A number shared by exactly the slots whose names differ in letter case only.
 inline int32_t var_fold(VarSlot slot) { return var_store::var(slot).fold; }
@@ -73,7 +133,7 @@ inline int32_t var_fold(VarSlot slot) { return var_store::var(slot).fold; }
 inline bool var_is_reserved(VarSlot slot) { return var_store::var(slot).reserved; }
 
 inline double var_val_number(VarSlot slot) {
-  const Value& s = var_store::var(slot).value;
+  const Value& s = var_store::var(slot).value.value();
   if (!s.is_number) return text_to_number(s.text);
   // "true", "false", "RAT:..." and "CPLX:..." have no leading number.
   if (s.is_boolean || s.is_rational || s.is_complex) return 0.0;
@@ -82,7 +142,7 @@ inline double var_val_number(VarSlot slot) {
 
 inline int var_plain_number(const var_store::Variable& v, double& out) {
   if (!v.reads_plain) return 0;
-  const Value& s = v.value;
+  const Value& s = v.value.value();
   const uint32_t flags = kind_flags(s);
   if (flags == kPlainNumberFlags || flags == kBooleanFlags) {
     out = s.number;
@@ -110,12 +170,12 @@ inline void put_plain_number(Value& v, double x) {
   }
 }
 
-inline void var_set_number(VarSlot slot, double x) { put_plain_number(var_store::var(slot).value, round_to_16_digits(x)); }
+inline void var_set_number(VarSlot slot, double x) { var_store::var(slot).value.set_number(x); }
 
 // var_set_plain on the variable itself.
 inline void set_plain_in(var_store::Variable& v, double x, bool boolean) {
-  if (boolean) return set_boolean(v.value, x != 0.0 && !std::isnan(x));
-  put_plain_number(v.value, round_to_16_digits(x));
+  if (boolean) return v.value.set_boolean(x != 0.0 && !std::isnan(x));
+  v.value.set_number(x);
 }
 
 void save_variable_slow(VarSlot slot, SavedVariable& saved);
@@ -124,7 +184,7 @@ void restore_variable_slow(SavedVariable& saved);
 // Saves the variable's current value into an existing record (its text
 // buffer is reused); a plain number is kept as the number alone.
 inline void save_variable_into(VarSlot slot, SavedVariable& saved) {
-  const Value& v = var_store::var(slot).value;
+  const Value& v = var_store::var(slot).value.value();
   const uint32_t flags = kind_flags(v);
   if (flags == kPlainNumberFlags) {
     saved.slot = slot;
@@ -142,12 +202,11 @@ inline void save_variable_into(VarSlot slot, SavedVariable& saved) {
 // empty text (entries are never removed).
 inline void restore_variable(SavedVariable& saved) {
   if (saved.slot < 0) return;
-  Value& dst = var_store::var(saved.slot).value;
+  StoredScalar& dst = var_store::var(saved.slot).value;
   if (!saved.existed) {
-    dst.reset();  // back to the empty text of a variable never given a value
-    dst.is_number = false;
+    dst.clear();  // back to the empty text of a variable never given a value
   } else if (kind_flags(saved.old) == kPlainNumberFlags) {
-    put_plain_number(dst, saved.old.number);
+    dst.put_rounded(saved.old.number);
   } else {
     restore_variable_slow(saved);
   }

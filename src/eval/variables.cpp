@@ -1,5 +1,6 @@
 // The scalar variable store: interned names, values in their stored form,
 // record types and AS STRING flags.
+#include "base/ascii.h"
 #include "eval/variables.h"
 
 #include <cmath>
@@ -8,7 +9,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "base/ascii.h"
 #include "parser/parser.h"
 #include "text/number_text.h"
 #include "types/rational.h"
@@ -60,23 +60,6 @@ int64_t through_text(int64_t n) {
   return n;
 }
 
-// The stored form of a numeric value: what storage_text_to_value gives for
-// value_to_storage_text(v), without building the text.
-void store_numeric(Value& dst, const Value& v) {
-  if (v.is_boolean) {
-    set_boolean(dst, v.number != 0.0 && !std::isnan(v.number));
-  } else if (v.is_rational) {
-    Rational q = rational_normalized({v.num, v.den});
-    if (q.num != through_text(q.num) || q.den != through_text(q.den))
-      q = rational_normalized({through_text(q.num), through_text(q.den)});
-    set_rational(dst, q.num, q.den);
-  } else if (v.is_complex) {
-    set_complex(dst, round_to_16_digits(v.number), round_to_16_digits(v.imag));
-  } else {
-    set_number(dst, round_to_16_digits(v.number));
-  }
-}
-
 // A declaration of `lower` (a lower-cased name) changed: the flags of the
 // variables of that name follow.
 void declarations_changed(const std::string& lower) {
@@ -87,6 +70,23 @@ void declarations_changed(const std::string& lower) {
 }
 
 }  // namespace
+
+// The stored form of a numeric value: what storage_text_to_value gives for
+// value_to_storage_text(v), without building the text.
+void StoredScalar::set_numeric(const Value& v) {
+  if (v.is_boolean) {
+    tarvel::set_boolean(v_, v.number != 0.0 && !std::isnan(v.number));
+  } else if (v.is_rational) {
+    Rational q = rational_normalized({v.num, v.den});
+    if (q.num != through_text(q.num) || q.den != through_text(q.den))
+      q = rational_normalized({through_text(q.num), through_text(q.den)});
+    set_rational(v_, q.num, q.den);
+  } else if (v.is_complex) {
+    set_complex(v_, round_to_16_digits(v.number), round_to_16_digits(v.imag));
+  } else {
+    tarvel::set_number(v_, round_to_16_digits(v.number));
+  }
+}
 
 VarSlot var_slot(std::string_view name) {
   const std::string_view t = trim_spaces(name);
@@ -160,7 +160,7 @@ void set_record_type(std::string_view name, std::string_view type_name) {
 void read_variable(VarSlot slot, Value& out) {
   Variable& v = var(slot);
   if (v.is_record) return set_text(out, v.name);
-  const Value& s = v.value;
+  const Value& s = v.value.value();
   if (v.is_text) {
     if (!s.is_number) return set_text(out, s.text);
     out.is_number = false;
@@ -181,12 +181,12 @@ void read_variable(VarSlot slot, Value& out) {
 }
 
 std::string var_storage_text(VarSlot slot) {
-  const Value& s = var(slot).value;
+  const Value& s = var(slot).value.value();
   return s.is_number ? value_to_storage_text(s) : s.text;
 }
 
-std::string_view var_text(VarSlot slot, std::string& scratch) {
-  const Value& s = var(slot).value;
+std::string_view var_storage_text(VarSlot slot, std::string& scratch) {
+  const Value& s = var(slot).value.value();
   if (!s.is_number) return s.text;
   scratch = value_to_storage_text(s);
   return scratch;
@@ -194,23 +194,23 @@ std::string_view var_text(VarSlot slot, std::string& scratch) {
 
 
 bool var_has_text(VarSlot slot) {
-  const Value& s = var(slot).value;
+  const Value& s = var(slot).value.value();
   return s.is_number || !s.text.empty();
 }
 
-const Value& var_stored(VarSlot slot) { return var(slot).value; }
+const Value& var_stored(VarSlot slot) { return var(slot).value.value(); }
 
 
 std::string* var_text_buffer(VarSlot slot) {
   Variable& v = var(slot);
-  if (v.is_record || !v.is_text || v.value.is_number) return nullptr;
-  return &v.value.text;
+  if (v.is_record || !v.is_text) return nullptr;
+  return v.value.text_buffer();
 }
 
 const Value* var_text_value(VarSlot slot) {
   Variable& v = var(slot);
-  if (v.is_record || !v.is_text || v.value.is_number) return nullptr;
-  return &v.value;
+  if (v.is_record || !v.is_text || v.value.value().is_number) return nullptr;
+  return &v.value.value();
 }
 
 
@@ -218,17 +218,15 @@ const Value* var_text_value(VarSlot slot) {
 
 void var_set_value(VarSlot slot, const Value& v) {
   if (kind_flags(v) == kPlainNumberFlags) return var_set_number(slot, v.number);
-  Value& dst = var(slot).value;
-  if (v.is_number || v.is_boolean) return store_numeric(dst, v);
-  set_text(dst, v.text);
+  StoredScalar& dst = var(slot).value;
+  if (v.is_number || v.is_boolean) return dst.set_numeric(v);
+  dst.set_text(v.text);
 }
 
 void var_set_value(VarSlot slot, Value&& v) {
-  Value& dst = var(slot).value;
-  if (v.is_number || v.is_boolean) return store_numeric(dst, v);
-  dst.reset();
-  dst.is_number = false;
-  dst.text.swap(v.text);
+  StoredScalar& dst = var(slot).value;
+  if (v.is_number || v.is_boolean) return dst.set_numeric(v);
+  dst.take_text(v.text);
 }
 
 
@@ -236,19 +234,19 @@ void var_set_value(VarSlot slot, Value&& v) {
 // A text that is exactly the storage text of a number or boolean is kept in
 // that form, so that reading it back needs no conversion.
 void var_set_text(VarSlot slot, std::string_view text) {
-  Value& dst = var(slot).value;
+  StoredScalar& dst = var(slot).value;
   if (!text.empty() && text.size() < 32) {
     const char c = text[0];
     if ((c >= '0' && c <= '9') || c == '-' || c == '.') {
       const double x = text_to_number(text);
       char buf[32];
       const int n = number_to_chars(x, buf);
-      if (std::string_view(buf, static_cast<size_t>(n)) == text) return set_number(dst, x);
+      if (std::string_view(buf, static_cast<size_t>(n)) == text) return dst.put_rounded(x);
     } else if (text == "true" || text == "false") {
-      return set_boolean(dst, text == "true");
+      return dst.set_boolean(text == "true");
     }
   }
-  set_text(dst, text);
+  dst.set_text(text);
 }
 
 void var_copy(VarSlot dst, VarSlot src) {
@@ -260,24 +258,24 @@ void var_copy(VarSlot dst, VarSlot src) {
 void save_variable_slow(VarSlot slot, SavedVariable& saved) {
   saved.slot = slot;
   saved.existed = var_has_text(slot);
-  if (saved.existed) saved.old = var(slot).value;
+  if (saved.existed) saved.old = var(slot).value.value();
 }
 
 SavedVariable save_variable(VarSlot slot) {
   SavedVariable saved;
   saved.slot = slot;
   saved.existed = var_has_text(slot);
-  if (saved.existed) saved.old = var(slot).value;
+  if (saved.existed) saved.old = var(slot).value.value();
   return saved;
 }
 
 void restore_variable_slow(SavedVariable& saved) {
   if (saved.slot < 0) return;
-  Value& dst = var(saved.slot).value;
+  StoredScalar& dst = var(saved.slot).value;
   if (saved.existed) {
-    dst = std::move(saved.old);
+    dst.restore(std::move(saved.old));
   } else {
-    set_text(dst, "");
+    dst.set_text("");
   }
 }
 
@@ -285,7 +283,7 @@ void restore_variable_slow(SavedVariable& saved) {
 
 void clear_variables() {
   Store& st = store();
-  for (Variable& v : st.vars) set_text(v.value, "");
+  for (Variable& v : st.vars) v.value.set_text("");
   st.record_types.clear();
   st.string_flags.clear();
   st.whole_types.clear();

@@ -64,16 +64,17 @@ void set_record_type(std::string_view name, std::string_view type_name);
 void read_variable(VarSlot slot, Value& out);
 // The storage text itself (empty when never assigned).
 [[nodiscard]] std::string var_storage_text(VarSlot slot);
-// The text a text variable holds: the storage text (no copy for a text).
-[[nodiscard]] std::string_view var_text(VarSlot slot, std::string& scratch);
+// The same without a copy when the variable holds a text (a number's text
+// is built in scratch).
+[[nodiscard]] std::string_view var_storage_text(VarSlot slot, std::string& scratch);
 // text_to_number of the storage text (the VAL rule: "true", "RAT:..." and
 // "CPLX:..." give 0). INC/DEC, SWAP and FOR read numbers this way.
 [[nodiscard]] inline double var_val_number(VarSlot slot);
 // True when the storage text is not empty (the "existed" of a binding).
 [[nodiscard]] bool var_has_text(VarSlot slot);
-// The stored form itself (see above): a text value holds the storage text;
-// a numeric value is what reading that text gives. Valid until the next
-// write to that variable.
+// The stored form itself (see above; StoredScalar in eval/variable_store.h):
+// a text value holds the storage text; a numeric value is what reading
+// that text gives. Valid until the next write to that variable.
 [[nodiscard]] const Value& var_stored(VarSlot slot);
 
 // The number a numeric variable reads as, when it is a plain number:

@@ -38,16 +38,6 @@ bool run_else_part(IfStmt& s) { return s.else_part ? exec_statement(*s.else_part
 // Byte-wise text comparison: negative, zero or positive.
 int compare_texts(const std::string& a, const std::string& b) { return a.compare(b); }
 
-// The comparison an IS item names ("=", "<>", "<", ">", "<=", ">="); NOT
-// for any other text, which order_holds never satisfies.
-BinOp is_comparison(std::string_view op) {
-  static constexpr std::pair<std::string_view, BinOp> kComparisons[] = {
-      {"=", BinOp::EQ}, {"<>", BinOp::NE}, {"<", BinOp::LT}, {"<=", BinOp::LE}, {">", BinOp::GT}, {">=", BinOp::GE}};
-  for (const auto& [text, op_code] : kComparisons)
-    if (text == op) return op_code;
-  return BinOp::NOT;
-}
-
 // Number comparison as -1, 0, 1 (an unordered NaN counts as neither
 // greater nor greater-or-equal, so it satisfies "<" and "<=" like the
 // negated tests the language uses).
@@ -76,7 +66,7 @@ bool case_item_matches(const CaseItem& item, const Value& s) {
       const Value& v = *evaluate(item.expr1.get());
       if (s.is_number != v.is_number) return false;
       const int cmp = s.is_number ? compare_numbers(s.number, v.number) : compare_texts(s.text, v.text);
-      return order_holds(is_comparison(item.op), cmp);
+      return order_holds(item.op, cmp);
     }
   }
   return false;

@@ -139,7 +139,7 @@ bool exec_for(const ForStmt& s) {
   var_set_number(var, start);
   ForEntry* e = push_for(s.next_index);
   if (!e) return true;
-  *e = ForEntry{false, var, &var_stored_value(var), nullptr, 0, limit, step, exec_state().pc + 1};
+  *e = ForEntry{false, var, &var_scalar(var), nullptr, 0, limit, step, exec_state().pc + 1};
   return false;
 }
 
@@ -178,12 +178,12 @@ bool exec_next() {
   ExecState& st = exec_state();
   if (!st.for_stack.empty()) {
     ForEntry& e = st.for_stack.back();
-    if (!e.is_for_in && kind_flags(*e.value) == kPlainNumberFlags) {
+    if (!e.is_for_in && kind_flags(e.value->value()) == kPlainNumberFlags) {
       // The usual case, a whole-number loop variable: read and written in
       // place (other numbers need the rounding of the general path).
-      const double v = e.value->number + e.step;
+      const double v = e.value->value().number + e.step;
       if (is_small_integer(v)) {
-        e.value->number = v;
+        e.value->replace_plain_number(v);
         const bool finished = e.step > 0 ? v > e.limit : v < e.limit;
         if (finished) return finish_for();
         st.pc = e.body_pc;
@@ -214,7 +214,7 @@ bool exec_for_in(const ForInStmt& s) {
   ForEntry* e = push_for(s.next_index);
   if (!e) return true;
   const double limit = static_cast<double>(a->ub1) - static_cast<double>(a->lb1);
-  *e = ForEntry{true, var, &var_stored_value(var), &s.array_name, 0, limit, 0.0, st.pc + 1};
+  *e = ForEntry{true, var, &var_scalar(var), &s.array_name, 0, limit, 0.0, st.pc + 1};
   return false;
 }
 

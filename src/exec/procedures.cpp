@@ -152,7 +152,7 @@ void read_result(const ProcDef& proc, VarSlot slot, Value& result) {
     result.number = x;
   } else if (ends_with_dollar(proc.display_name)) {
     std::string scratch;
-    set_text(result, var_text(slot, scratch));
+    set_text(result, var_storage_text(slot, scratch));
   } else if (var_is_text(slot) || !var_record_type(slot).empty()) {
     storage_text_to_value(var_storage_text(slot), result);
   } else {
@@ -341,9 +341,8 @@ bool exec_return(const ReturnStmt& s) {
   if (st.call_depth == 0) return exec_gosub_return();
   CallFrame& frame = innermost_frame();
   if (frame.result_slot >= 0 && s.value) {
-    double x = 0.0;
-    if (const int kind = evaluate_plain(s.value.get(), x)) {  // a number-only value: no Value
-      var_set_plain(frame.result_slot, x, kind == 2);
+    if (const PlainResult r = plain_value(s.value.get()); r.kind != 0) {  // a number-only value: no Value
+      var_set_plain(frame.result_slot, r.value, r.kind == 2);
     } else {
       var_set_value(frame.result_slot, *evaluate(s.value.get()));
     }

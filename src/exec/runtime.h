@@ -25,6 +25,8 @@
 
 namespace tarvel {
 
+class StoredScalar;  // eval/variable_store.h
+
 struct Program;  // ast/stmt.h
 
 // A program counter at or past the end of every Program: ends the run.
@@ -46,7 +48,7 @@ inline constexpr int32_t MAX_CALL_DEPTH = 255;
 struct ForEntry {
   bool is_for_in = false;
   int32_t var = -1;                    // the loop variable's slot (eval/variables.h)
-  Value* value = nullptr;              // its stored value (variables never move)
+  StoredScalar* value = nullptr;       // its stored value (variables never move)
   const std::string* array = nullptr;  // FOR IN: the array's name
   int32_t index = 0;                   // FOR IN: position of the current element, from 0
   double limit = 0.0;                  // FOR: end value; FOR IN: ub1 - lb1

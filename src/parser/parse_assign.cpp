@@ -249,7 +249,7 @@ StmtPtr parse_assignment(Parser& p, StmtKind) {
   n.index1 = std::move(index1);
   n.index2 = std::move(index2);
   if (peek(p).kind == T_COMPOUND) {
-    n.op = peek(p).text;
+    n.op = assign_op_of(peek(p).text);
     take(p);
   } else if (!match(p, T_EQ)) {
     report("Expected = in assignment");

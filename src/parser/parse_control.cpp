@@ -3,7 +3,10 @@
 // EXIT, BREAK, CONTINUE, END, STOP and SYSTEM. Partners of block statements
 // are linked later by block matching.
 
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "parser/parse_tables.h"
 #include "parser/statements.h"
@@ -62,19 +65,28 @@ void parse_loop_condition(Parser& p, Node& n) {
   n.condition = parse_expression(p);
 }
 
+// The relational operator after CASE IS ("=", "<>", "<", ">", "<=", ">="),
+// or nullopt.
+std::optional<BinOp> case_relation(const Token& t) {
+  if (t.kind == T_EQ) return BinOp::EQ;
+  if (t.kind != T_OP) return std::nullopt;
+  static constexpr std::pair<std::string_view, BinOp> kRelations[] = {
+      {"=", BinOp::EQ}, {"<>", BinOp::NE}, {"<", BinOp::LT}, {">", BinOp::GT}, {"<=", BinOp::LE}, {">=", BinOp::GE}};
+  for (const auto& [text, op] : kRelations)
+    if (text == t.text) return op;
+  return std::nullopt;
+}
+
 // One item of a CASE: value | low TO high | IS op value. False after a message.
 bool parse_case_item(Parser& p, CaseItem& item) {
   if (match_word(p, "is")) {
-    const Token& t = peek(p);
-    const bool relational =
-        t.kind == T_EQ || (t.kind == T_OP && (t.text == "=" || t.text == "<>" || t.text == "<" ||
-                                              t.text == ">" || t.text == "<=" || t.text == ">="));
-    if (!relational) {
+    const std::optional<BinOp> relation = case_relation(peek(p));
+    if (!relation) {
       report("Expected relational operator after CASE IS");
       return false;
     }
     item.item_kind = CaseItemKind::IS;
-    item.op = t.text;
+    item.op = *relation;
     take(p);
     item.expr1 = parse_expression(p);
     return true;

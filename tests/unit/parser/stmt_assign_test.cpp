@@ -32,7 +32,7 @@ TEST(StmtAssign, AssignmentTargets) {
     ASSERT_EQ(r.at(0).kind, StmtKind::LET) << c.text;
     const auto& n = r.as<LetStmt>(0);
     EXPECT_EQ(n.target, c.target) << c.text;
-    EXPECT_EQ(n.op, c.op) << c.text;
+    EXPECT_EQ(assign_op_text(n.op), c.op) << c.text;
     EXPECT_EQ(show(n.index1), c.index1) << c.text;
     EXPECT_EQ(show(n.value), c.value) << c.text;
   }

@@ -137,11 +137,11 @@ TEST(StmtControl, SelectCase) {
   const auto& items = r.as<CaseStmt>(1).items;
   ASSERT_EQ(items.size(), 3u);
   EXPECT_EQ(items[0].item_kind, CaseItemKind::IS);
-  EXPECT_EQ(items[0].op + " " + show(items[0].expr1), ">= 10");
+  EXPECT_EQ(std::string(binop_text(items[0].op)) + " " + show(items[0].expr1), ">= 10");
   EXPECT_EQ(items[1].item_kind, CaseItemKind::RANGE);
   EXPECT_EQ(show(items[1].expr1) + " " + show(items[1].expr2), "1 3");
   EXPECT_EQ(items[2].item_kind, CaseItemKind::VALUE);
-  EXPECT_EQ(r.as<CaseStmt>(2).items[0].op, "=");
+  EXPECT_EQ(binop_text(r.as<CaseStmt>(2).items[0].op), "=");
   EXPECT_TRUE(r.as<CaseStmt>(3).is_else);
   EXPECT_EQ(r.as<SelectStmt>(0).first_case, 1);
   EXPECT_EQ(r.as<SelectStmt>(5).first_case, 6);
