@@ -40,11 +40,37 @@ int32_t bare_argument_count(const TokenList& t, size_t from, size_t end) {
   return count;
 }
 
+// "1 argument", "2 arguments", "no arguments".
+std::string count_of(size_t n, std::string_view what) {
+  if (n == 0) return "no " + std::string(what) + "s";
+  return std::to_string(n) + " " + std::string(what) + (n == 1 ? "" : "s");
+}
+
+// "the last one is", "the last 2 are": the arguments past the ones read.
+std::string the_rest(size_t n) {
+  return n == 1 ? "the last one is" : "the last " + std::to_string(n) + " are";
+}
+
+// A parameter without an argument starts as 0, or as the empty text when
+// its name ends with "$": "the missing h gets 0 and t$ gets the empty text".
+std::string missing_parameters(const std::vector<std::string>& params, size_t given) {
+  std::string text = "the missing ";
+  for (size_t i = given; i < params.size(); ++i) {
+    if (i > given) text += i + 1 == params.size() ? " and " : ", ";
+    text += params[i] + " gets " + (params[i].ends_with('$') ? "the empty text" : "0");
+  }
+  return text;
+}
+
 void check_count(const ProcInfo& p, int32_t given, int32_t line, std::vector<CheckWarning>& out) {
-  if (given == p.params) return;
+  const size_t n = static_cast<size_t>(given);
+  if (n == p.params.size()) return;
   out.push_back({line, remark_text(Remark::PROC_ARGUMENT_COUNT,
                                    {p.is_function ? "FUNCTION" : "SUB", p.display,
-                                    std::to_string(p.params), std::to_string(given)})});
+                                    count_of(p.params.size(), "parameter"), count_of(n, "argument"),
+                                    n < p.params.size()
+                                        ? missing_parameters(p.params, n)
+                                        : the_rest(n - p.params.size()) + " ignored"})});
 }
 
 std::vector<std::string> keys_of(const NameSet& set) { return {set.begin(), set.end()}; }
@@ -136,6 +162,24 @@ void check_text_argument(const ScriptView& v, size_t k, size_t close, std::vecto
                                          t[arg + 1].kind == T_COMMA ? ", ..." : ""})});
 }
 
+// LEN(a$, b$), LEFT$(s$, 1, 2): the arguments past those a built-in reads
+// are dropped (past the third not even evaluated).
+void check_surplus(const Token& name, const BuiltinDef& def, int32_t given,
+                   std::vector<CheckWarning>& out) {
+  const std::string lowered = lower_of(name);
+  const bool takes_optional = def.max_args > def.min_args;
+  const std::string takes = (takes_optional && def.max_args > 0 ? "at most " : "") +
+                            count_of(static_cast<size_t>(def.max_args), "argument");
+  const bool part = lowered == "left$" || lowered == "right$";
+  out.push_back({name.line, remark_text(Remark::BUILTIN_TOO_MANY_ARGUMENTS,
+                                        {word_of(name), takes,
+                                         count_of(static_cast<size_t>(given), "argument"),
+                                         the_rest(static_cast<size_t>(given - def.max_args)),
+                                         part ? "; MID$(text, start, count) takes a piece "
+                                                "from anywhere in a text"
+                                              : ""})});
+}
+
 // name(args) in an expression: a built-in, a FUNCTION or an array.
 void check_value_call(const ScriptView& v, Span s, size_t k, std::vector<CheckWarning>& out) {
   const TokenList& t = v.tokens;
@@ -145,14 +189,16 @@ void check_value_call(const ScriptView& v, Span s, size_t k, std::vector<CheckWa
   if (name == "tab" || name == "spc") return;  // PRINT's own
   const int32_t row = find_builtin(name);
   if (row >= 0) {
-    const int32_t needs = builtin_def(row).min_args;
-    if (given < needs && close < s.end)
+    const BuiltinDef& def = builtin_def(row);
+    if (given < def.min_args && close < s.end)
       out.push_back({t[k].line, remark_text(Remark::BUILTIN_ARGUMENT_COUNT,
-                                            {word_of(t[k]), std::to_string(needs),
-                                             std::to_string(given),
-                                             builtin_def(row).kind == BuiltinKind::TEXT
-                                                 ? "the empty text"
-                                                 : "0"})});
+                                            {word_of(t[k]),
+                                             (def.max_args > def.min_args ? "at least " : "") +
+                                                 count_of(static_cast<size_t>(def.min_args), "argument"),
+                                             count_of(static_cast<size_t>(given), "argument"),
+                                             def.kind == BuiltinKind::TEXT ? "the empty text" : "0"})});
+    if (given > def.max_args && close < s.end)
+      check_surplus(t[k], def, given, out);
     if (close < s.end) check_text_argument(v, k, close, out);
     return;
   }

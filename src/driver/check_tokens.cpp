@@ -39,7 +39,7 @@ void read_definition(ScriptView& view, Span s) {
       if (t[k].kind != T_IDENT || is_word(t[k], "byval") || is_word(t[k], "byref")) continue;
       if (k > s.begin && is_word(t[k - 1], "as")) continue;
       if (is_word(t[k], "as")) continue;
-      ++info.params;
+      info.params.push_back(word_of(t[k]));
       view.assigned.insert(lower_of(t[k]));
       view.arrays.insert(lower_of(t[k]));
       if (k + 1 < s.end && t[k + 1].kind == T_LPAREN && k + 2 < s.end &&

@@ -29,7 +29,7 @@ struct Span {
 struct ProcInfo {
   std::string display;  // as written
   bool is_function = false;
-  int32_t params = 0;
+  std::vector<std::string> params;  // the parameter names, as written
   int32_t line = 0;  // of the SUB/FUNCTION line
 };
 
