@@ -121,7 +121,7 @@ constexpr std::array kRemarks = {
               "a LOCAL variable first (LOCAL v: v = {2}) and pass v"},
     RemarkRow{Remark::TEXT_EQUALS_NUMBER, WARNING,
               "{1} between a text and a number compares texts, and a number's text is empty, "
-              "so this is always {2} unless the text is empty: compare VAL(text) with the "
+              "so this is always {2}{3}: compare VAL(text) with the "
               "number, or the text with a text in quotes (\"5\")"},
     RemarkRow{Remark::NUMBER_FOR_TEXT, WARNING,
               "{1} takes a text, and the number {2} reads as the empty text, so this gives {3}: "
@@ -132,6 +132,9 @@ constexpr std::array kRemarks = {
               "fraction in the body ({1} = i * {2}r)"},
     RemarkRow{Remark::BUILTIN_TOO_MANY_ARGUMENTS, WARNING,
               "{1} takes {2} but this call gives {3}: {4} ignored without a message{5}"},
+    RemarkRow{Remark::TEXT_STORED_AS_NUMBER, WARNING,
+              "{1} has no $ in its name, so it holds numbers: the text that {2} stores in it "
+              "reads back as a number (0 for a word), so {3}; to keep a text, name it {1}${4}"},
     RemarkRow{Remark::COMPLEX_IN_FOR, NOTE,
               "the variable {1} of a FOR loop keeps plain numbers: the complex {2} {3} counts as "
               "its real part {4} and the imaginary part is dropped; count with a plain number and "

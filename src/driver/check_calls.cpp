@@ -46,8 +46,10 @@ std::string count_of(size_t n, std::string_view what) {
   return std::to_string(n) + " " + std::string(what) + (n == 1 ? "" : "s");
 }
 
-// "the last one is", "the last 2 are": the arguments past the ones read.
-std::string the_rest(size_t n) {
+// "the last one is", "the last 2 are": the n arguments past the ones read,
+// or "it is", "they are" when none is read.
+std::string the_rest(size_t n, size_t given) {
+  if (n == given) return n == 1 ? "it is" : "they are";
   return n == 1 ? "the last one is" : "the last " + std::to_string(n) + " are";
 }
 
@@ -70,7 +72,7 @@ void check_count(const ProcInfo& p, int32_t given, int32_t line, std::vector<Che
                                     count_of(p.params.size(), "parameter"), count_of(n, "argument"),
                                     n < p.params.size()
                                         ? missing_parameters(p.params, n)
-                                        : the_rest(n - p.params.size()) + " ignored"})});
+                                        : the_rest(n - p.params.size(), n) + " ignored"})});
 }
 
 std::vector<std::string> keys_of(const NameSet& set) { return {set.begin(), set.end()}; }
@@ -152,11 +154,21 @@ void check_text_argument(const ScriptView& v, size_t k, size_t close, std::vecto
   bool number = a.kind == T_NUMBER;
   if (a.kind == T_IDENT && !is_reserved_word(a.text)) {
     const std::string w = lower_of(a);
+    // A parameter counts as an array too, unless a call stores a text in it.
+    const bool array = v.arrays.count(w) && (v.dimmed.count(w) || !v.text_stored.count(w));
     number = !w.ends_with('$') && !v.text_vars.count(w) && !v.records.count(w) &&
-             !v.procs.count(w) && !v.arrays.count(w) && find_builtin(w) < 0;
+             !v.procs.count(w) && !array && find_builtin(w) < 0;
   }
   if (!number) return;
   const bool counts = name == "len" || name == "asc";
+  const auto stored = a.kind == T_IDENT ? v.text_stored.find(lower_of(a)) : v.text_stored.end();
+  if (stored != v.text_stored.end()) {
+    out.push_back({t[k].line, remark_text(Remark::TEXT_STORED_AS_NUMBER,
+                                          {word_of(a), stored->second,
+                                           word_of(t[k]) + " gives " + (counts ? "0" : "the empty text"),
+                                           or_declare(v, lower_of(a), word_of(a))})});
+    return;
+  }
   out.push_back({t[k].line, remark_text(Remark::NUMBER_FOR_TEXT,
                                         {word_of(t[k]), word_of(a), counts ? "0" : "the empty text",
                                          t[arg + 1].kind == T_COMMA ? ", ..." : ""})});
@@ -174,7 +186,7 @@ void check_surplus(const Token& name, const BuiltinDef& def, int32_t given,
   out.push_back({name.line, remark_text(Remark::BUILTIN_TOO_MANY_ARGUMENTS,
                                         {word_of(name), takes,
                                          count_of(static_cast<size_t>(given), "argument"),
-                                         the_rest(static_cast<size_t>(given - def.max_args)),
+                                         the_rest(static_cast<size_t>(given - def.max_args), static_cast<size_t>(given)),
                                          part ? "; MID$(text, start, count) takes a piece "
                                                 "from anywhere in a text"
                                               : ""})});
