@@ -165,7 +165,8 @@ void check_text_argument(const ScriptView& v, size_t k, size_t close, std::vecto
   if (stored != v.text_stored.end()) {
     out.push_back({t[k].line, remark_text(Remark::TEXT_STORED_AS_NUMBER,
                                           {word_of(a), stored->second,
-                                           word_of(t[k]) + " gives " + (counts ? "0" : "the empty text"),
+                                           word_of(t[k]) + " gives " +
+                                               (counts ? "0" : "the empty text"),
                                            or_declare(v, lower_of(a), word_of(a))})});
     return;
   }
@@ -179,17 +180,15 @@ void check_text_argument(const ScriptView& v, size_t k, size_t close, std::vecto
 void check_surplus(const Token& name, const BuiltinDef& def, int32_t given,
                    std::vector<CheckWarning>& out) {
   const std::string lowered = lower_of(name);
-  const bool takes_optional = def.max_args > def.min_args;
-  const std::string takes = (takes_optional && def.max_args > 0 ? "at most " : "") +
-                            count_of(static_cast<size_t>(def.max_args), "argument");
+  const auto most = static_cast<size_t>(def.max_args);
+  const auto count = static_cast<size_t>(given);
+  const bool optional = def.max_args > def.min_args && most > 0;
+  const std::string takes = (optional ? "at most " : "") + count_of(most, "argument");
   const bool part = lowered == "left$" || lowered == "right$";
+  const char* hint = part ? "; MID$(text, start, count) takes a piece from anywhere in a text" : "";
   out.push_back({name.line, remark_text(Remark::BUILTIN_TOO_MANY_ARGUMENTS,
-                                        {word_of(name), takes,
-                                         count_of(static_cast<size_t>(given), "argument"),
-                                         the_rest(static_cast<size_t>(given - def.max_args), static_cast<size_t>(given)),
-                                         part ? "; MID$(text, start, count) takes a piece "
-                                                "from anywhere in a text"
-                                              : ""})});
+                                        {word_of(name), takes, count_of(count, "argument"),
+                                         the_rest(count - most, count), hint})});
 }
 
 // name(args) in an expression: a built-in, a FUNCTION or an array.
@@ -202,13 +201,15 @@ void check_value_call(const ScriptView& v, Span s, size_t k, std::vector<CheckWa
   const int32_t row = find_builtin(name);
   if (row >= 0) {
     const BuiltinDef& def = builtin_def(row);
-    if (given < def.min_args && close < s.end)
+    if (given < def.min_args && close < s.end) {
+      const std::string needs = (def.max_args > def.min_args ? "at least " : "") +
+                                count_of(static_cast<size_t>(def.min_args), "argument");
+      const char* gives = def.kind == BuiltinKind::TEXT ? "the empty text" : "0";
       out.push_back({t[k].line, remark_text(Remark::BUILTIN_ARGUMENT_COUNT,
-                                            {word_of(t[k]),
-                                             (def.max_args > def.min_args ? "at least " : "") +
-                                                 count_of(static_cast<size_t>(def.min_args), "argument"),
+                                            {word_of(t[k]), needs,
                                              count_of(static_cast<size_t>(given), "argument"),
-                                             def.kind == BuiltinKind::TEXT ? "the empty text" : "0"})});
+                                             gives})});
+    }
     if (given > def.max_args && close < s.end)
       check_surplus(t[k], def, given, out);
     if (close < s.end) check_text_argument(v, k, close, out);

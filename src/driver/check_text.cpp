@@ -109,7 +109,8 @@ void check_equality(const ScriptView& v, Span condition, size_t k, std::vector<C
   // A number's text is empty, so it equals "" and nothing else.
   const bool empty = text.kind == T_STRING && text.text.empty();
   const char* always = equal == empty ? "true" : "false";
-  const auto stored = number.kind == T_IDENT ? v.text_stored.find(lower_of(number)) : v.text_stored.end();
+  const auto stored =
+      number.kind == T_IDENT ? v.text_stored.find(lower_of(number)) : v.text_stored.end();
   if (stored != v.text_stored.end()) {
     out.push_back({t[k].line, remark_text(Remark::TEXT_STORED_AS_NUMBER,
                                           {word_of(number), stored->second,

@@ -170,7 +170,6 @@ bool closes_type(const TokenList& t, Span s) {
          (is_word(t[s.begin], "end") && s.end > s.begin + 1 && is_word(t[s.begin + 1], "type"));
 }
 
-
 // A plain variable: no $, not declared AS STRING, not a record.
 bool plain_variable(const ScriptView& view, const Token& t) {
   if (t.kind != T_IDENT || is_reserved_word(t.text)) return false;
@@ -219,9 +218,11 @@ void find_texts_stored(ScriptView& view) {
   bool data = false;
   bool data_all_texts = true;
   for (const Span& s : view.spans) {
-    if (!is_word(t[s.begin], "data")) continue;
+    size_t first = s.begin;
+    if ((t[first].kind == T_LABEL || t[first].kind == T_NUMBER) && first + 1 < s.end) ++first;
+    if (!is_word(t[first], "data")) continue;
     data = true;
-    for (size_t k = s.begin + 1; k < s.end; k += 2)
+    for (size_t k = first + 1; k < s.end; k += 2)
       data_all_texts = data_all_texts && t[k].kind == T_STRING &&
                        (k + 1 == s.end || t[k + 1].kind == T_COMMA);
   }
@@ -233,7 +234,8 @@ void find_texts_stored(ScriptView& view) {
       for (size_t j = k + 1; j < s.end; ++j) {
         const bool target = t[j - 1].kind == T_COMMA || j == k + 1;
         const bool element = j + 1 < s.end && (t[j + 1].kind == T_LPAREN || t[j + 1].kind == T_OP);
-        if (target && !element && plain_variable(view, t[j])) view.text_stored.try_emplace(lower_of(t[j]), "READ");
+        if (target && !element && plain_variable(view, t[j]))
+          view.text_stored.try_emplace(lower_of(t[j]), "READ");
       }
       continue;
     }
@@ -272,6 +274,7 @@ void find_texts_stored(ScriptView& view) {
     }
   }
 }
+
 }  // namespace
 
 // The statements outside TYPE blocks (field lines name no variables).
