@@ -98,9 +98,9 @@ constexpr std::array kRemarks = {
     RemarkRow{Remark::UNDEFINED_VARIABLE, WARNING,
               "{1} is never given a value, so it reads as {2}; did you mean {3}?"},
     RemarkRow{Remark::BUILTIN_ARGUMENT_COUNT, WARNING,
-              "{1} needs at least {2} argument(s) but gets {3}: it gives {4} without a message"},
+              "{1} needs {2} but this call gives {3}: it gives {4} without a message"},
     RemarkRow{Remark::PROC_ARGUMENT_COUNT, WARNING,
-              "{1} {2} has {3} parameter(s) but this call gives {4} argument(s)"},
+              "{1} {2} has {3} but this call gives {4}: {5}"},
     RemarkRow{Remark::RECURSION_SHARES, WARNING,
               "{1} calls itself and assigns {2} without LOCAL: each call changes the {2} of "
               "the calls still running; write LOCAL {2} in the procedure"},
@@ -121,7 +121,7 @@ constexpr std::array kRemarks = {
               "a LOCAL variable first (LOCAL v: v = {2}) and pass v"},
     RemarkRow{Remark::TEXT_EQUALS_NUMBER, WARNING,
               "{1} between a text and a number compares texts, and a number's text is empty, "
-              "so this is always {2} unless the text is empty: compare VAL(text) with the "
+              "so this is always {2}{3}: compare VAL(text) with the "
               "number, or the text with a text in quotes (\"5\")"},
     RemarkRow{Remark::NUMBER_FOR_TEXT, WARNING,
               "{1} takes a text, and the number {2} reads as the empty text, so this gives {3}: "
@@ -130,6 +130,15 @@ constexpr std::array kRemarks = {
               "the variable {1} of a FOR loop keeps plain numbers: the fraction {2} counts as "
               "{3}, so the count is not exact; count with whole numbers and compute the "
               "fraction in the body ({1} = i * {2}r)"},
+    RemarkRow{Remark::BUILTIN_TOO_MANY_ARGUMENTS, WARNING,
+              "{1} takes {2} but this call gives {3}: {4} ignored without a message{5}"},
+    RemarkRow{Remark::TEXT_STORED_AS_NUMBER, WARNING,
+              "{1} has no $ in its name, so it holds numbers: the text that {2} stores in it "
+              "reads back as a number (0 for a word), so {3}; to keep a text, name it {1}${4}"},
+    RemarkRow{Remark::COMPLEX_IN_FOR, NOTE,
+              "the variable {1} of a FOR loop keeps plain numbers: the complex {2} {3} counts as "
+              "its real part {4} and the imaginary part is dropped; count with a plain number and "
+              "make the complex number in the body{5}"},
 };
 static_assert(kRemarks.size() == static_cast<size_t>(Remark::COUNT_), "one row per remark");
 

@@ -49,16 +49,19 @@ enum class Remark : uint8_t {
   UNDEFINED_LABEL,
   UNDEFINED_VARIABLE,
   BUILTIN_ARGUMENT_COUNT,
-  PROC_ARGUMENT_COUNT,
+  PROC_ARGUMENT_COUNT,  // {1} SUB or FUNCTION, {2} name, {3} its parameters, {4} the arguments, {5} what follows
   RECURSION_SHARES,
   TEXT_FIELD_NAME,
   GOTO_OUT_OF_LOOP,
   USING_RESTARTS,  // {1} the format, {2} its number of fields, {3} the fix
   ARGUMENT_TWICE,      // {1} FUNCTION f or MAX, {2} the call in its arguments, {3} what shows
   ARGUMENT_RECURSION,  // {1} the FUNCTION, {2} the call of itself in its arguments
-  TEXT_EQUALS_NUMBER,  // IF a$ = 5: {1} the operator, {2} "false" or "true"
+  TEXT_EQUALS_NUMBER,  // IF a$ = 5: {1} the operator, {2} "false" or "true", {3} unless ...
   NUMBER_FOR_TEXT,     // LEN(n): {1} the function, {2} the number, {3} what it gives
   FRACTION_IN_FOR,     // note: FOR x = 0 TO 1 STEP 1/10r: {1} variable, {2} the fraction, {3} its number
+  BUILTIN_TOO_MANY_ARGUMENTS,  // LEN(a$, b$): {1} function, {2} what it takes, {3} arguments, {4} the rest, {5} a hint
+  TEXT_STORED_AS_NUMBER,  // {1} the variable, {2} what stores a text in it, {3} what follows, {4} DIM
+  COMPLEX_IN_FOR,  // note: FOR z = 1+1i TO 3: {1} variable, {2} start/limit/step, {3} value, {4} real part, {5} the fix
   COUNT_  // the number of remarks; keep last
 };
 

@@ -40,11 +40,39 @@ int32_t bare_argument_count(const TokenList& t, size_t from, size_t end) {
   return count;
 }
 
+// "1 argument", "2 arguments", "no arguments".
+std::string count_of(size_t n, std::string_view what) {
+  if (n == 0) return "no " + std::string(what) + "s";
+  return std::to_string(n) + " " + std::string(what) + (n == 1 ? "" : "s");
+}
+
+// "the last one is", "the last 2 are": the n arguments past the ones read,
+// or "it is", "they are" when none is read.
+std::string the_rest(size_t n, size_t given) {
+  if (n == given) return n == 1 ? "it is" : "they are";
+  return n == 1 ? "the last one is" : "the last " + std::to_string(n) + " are";
+}
+
+// A parameter without an argument starts as 0, or as the empty text when
+// its name ends with "$": "the missing h gets 0 and t$ gets the empty text".
+std::string missing_parameters(const std::vector<std::string>& params, size_t given) {
+  std::string text = "the missing ";
+  for (size_t i = given; i < params.size(); ++i) {
+    if (i > given) text += i + 1 == params.size() ? " and " : ", ";
+    text += params[i] + " gets " + (params[i].ends_with('$') ? "the empty text" : "0");
+  }
+  return text;
+}
+
 void check_count(const ProcInfo& p, int32_t given, int32_t line, std::vector<CheckWarning>& out) {
-  if (given == p.params) return;
+  const size_t n = static_cast<size_t>(given);
+  if (n == p.params.size()) return;
   out.push_back({line, remark_text(Remark::PROC_ARGUMENT_COUNT,
                                    {p.is_function ? "FUNCTION" : "SUB", p.display,
-                                    std::to_string(p.params), std::to_string(given)})});
+                                    count_of(p.params.size(), "parameter"), count_of(n, "argument"),
+                                    n < p.params.size()
+                                        ? missing_parameters(p.params, n)
+                                        : the_rest(n - p.params.size(), n) + " ignored"})});
 }
 
 std::vector<std::string> keys_of(const NameSet& set) { return {set.begin(), set.end()}; }
@@ -126,14 +154,41 @@ void check_text_argument(const ScriptView& v, size_t k, size_t close, std::vecto
   bool number = a.kind == T_NUMBER;
   if (a.kind == T_IDENT && !is_reserved_word(a.text)) {
     const std::string w = lower_of(a);
+    // A parameter counts as an array too, unless a call stores a text in it.
+    const bool array = v.arrays.count(w) && (v.dimmed.count(w) || !v.text_stored.count(w));
     number = !w.ends_with('$') && !v.text_vars.count(w) && !v.records.count(w) &&
-             !v.procs.count(w) && !v.arrays.count(w) && find_builtin(w) < 0;
+             !v.procs.count(w) && !array && find_builtin(w) < 0;
   }
   if (!number) return;
   const bool counts = name == "len" || name == "asc";
+  const auto stored = a.kind == T_IDENT ? v.text_stored.find(lower_of(a)) : v.text_stored.end();
+  if (stored != v.text_stored.end()) {
+    out.push_back({t[k].line, remark_text(Remark::TEXT_STORED_AS_NUMBER,
+                                          {word_of(a), stored->second,
+                                           word_of(t[k]) + " gives " +
+                                               (counts ? "0" : "the empty text"),
+                                           or_declare(v, lower_of(a), word_of(a))})});
+    return;
+  }
   out.push_back({t[k].line, remark_text(Remark::NUMBER_FOR_TEXT,
                                         {word_of(t[k]), word_of(a), counts ? "0" : "the empty text",
                                          t[arg + 1].kind == T_COMMA ? ", ..." : ""})});
+}
+
+// LEN(a$, b$), LEFT$(s$, 1, 2): the arguments past those a built-in reads
+// are dropped (past the third not even evaluated).
+void check_surplus(const Token& name, const BuiltinDef& def, int32_t given,
+                   std::vector<CheckWarning>& out) {
+  const std::string lowered = lower_of(name);
+  const auto most = static_cast<size_t>(def.max_args);
+  const auto count = static_cast<size_t>(given);
+  const bool optional = def.max_args > def.min_args && most > 0;
+  const std::string takes = (optional ? "at most " : "") + count_of(most, "argument");
+  const bool part = lowered == "left$" || lowered == "right$";
+  const char* hint = part ? "; MID$(text, start, count) takes a piece from anywhere in a text" : "";
+  out.push_back({name.line, remark_text(Remark::BUILTIN_TOO_MANY_ARGUMENTS,
+                                        {word_of(name), takes, count_of(count, "argument"),
+                                         the_rest(count - most, count), hint})});
 }
 
 // name(args) in an expression: a built-in, a FUNCTION or an array.
@@ -145,14 +200,18 @@ void check_value_call(const ScriptView& v, Span s, size_t k, std::vector<CheckWa
   if (name == "tab" || name == "spc") return;  // PRINT's own
   const int32_t row = find_builtin(name);
   if (row >= 0) {
-    const int32_t needs = builtin_def(row).min_args;
-    if (given < needs && close < s.end)
+    const BuiltinDef& def = builtin_def(row);
+    if (given < def.min_args && close < s.end) {
+      const std::string needs = (def.max_args > def.min_args ? "at least " : "") +
+                                count_of(static_cast<size_t>(def.min_args), "argument");
+      const char* gives = def.kind == BuiltinKind::TEXT ? "the empty text" : "0";
       out.push_back({t[k].line, remark_text(Remark::BUILTIN_ARGUMENT_COUNT,
-                                            {word_of(t[k]), std::to_string(needs),
-                                             std::to_string(given),
-                                             builtin_def(row).kind == BuiltinKind::TEXT
-                                                 ? "the empty text"
-                                                 : "0"})});
+                                            {word_of(t[k]), needs,
+                                             count_of(static_cast<size_t>(given), "argument"),
+                                             gives})});
+    }
+    if (given > def.max_args && close < s.end)
+      check_surplus(t[k], def, given, out);
     if (close < s.end) check_text_argument(v, k, close, out);
     return;
   }

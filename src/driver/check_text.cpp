@@ -103,8 +103,25 @@ void check_equality(const ScriptView& v, Span condition, size_t k, std::vector<C
                      (is_text_operand(v, right, false) && is_number_operand(v, left, true));
   if (!mixed) return;
   const bool equal = t[k].kind == T_EQ;
+  const bool number_right = is_number_operand(v, right, false) && !is_number_operand(v, left, true);
+  const Token& number = t[number_right ? right : left];
+  const Token& text = t[number_right ? left : right];
+  // A number's text is empty, so it equals "" and nothing else.
+  const bool empty = text.kind == T_STRING && text.text.empty();
+  const char* always = equal == empty ? "true" : "false";
+  const auto stored =
+      number.kind == T_IDENT ? v.text_stored.find(lower_of(number)) : v.text_stored.end();
+  if (stored != v.text_stored.end()) {
+    out.push_back({t[k].line, remark_text(Remark::TEXT_STORED_AS_NUMBER,
+                                          {word_of(number), stored->second,
+                                           std::string("this ") + (equal ? "=" : "<>") +
+                                               " with a text is always " + always,
+                                           or_declare(v, lower_of(number), word_of(number))})});
+    return;
+  }
   out.push_back({t[k].line, remark_text(Remark::TEXT_EQUALS_NUMBER,
-                                        {equal ? "=" : "<>", equal ? "false" : "true"})});
+                                        {equal ? "=" : "<>", always,
+                                         empty ? "" : " unless the text is empty"})});
 }
 
 void check_operator(const ScriptView& v, Span s, size_t k, std::vector<CheckWarning>& out) {

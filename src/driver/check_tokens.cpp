@@ -39,7 +39,7 @@ void read_definition(ScriptView& view, Span s) {
       if (t[k].kind != T_IDENT || is_word(t[k], "byval") || is_word(t[k], "byref")) continue;
       if (k > s.begin && is_word(t[k - 1], "as")) continue;
       if (is_word(t[k], "as")) continue;
-      ++info.params;
+      info.params.push_back(word_of(t[k]));
       view.assigned.insert(lower_of(t[k]));
       view.arrays.insert(lower_of(t[k]));
       if (k + 1 < s.end && t[k + 1].kind == T_LPAREN && k + 2 < s.end &&
@@ -115,6 +115,12 @@ size_t edit_distance_of(std::string_view a, std::string_view b) {
 
 }  // namespace
 
+std::string or_declare(const ScriptView& view, const std::string& lowered, std::string_view written) {
+  const auto stored = view.text_stored.find(lowered);
+  if (stored == view.text_stored.end() || stored->second.starts_with("the call")) return {};
+  return ", or write DIM " + std::string(written) + " AS STRING before the " + stored->second;
+}
+
 std::string lower_of(const Token& t) { return lower_case(trim_spaces(t.text)); }
 std::string word_of(const Token& t) { return std::string(trim_spaces(t.text)); }
 bool is_word(const Token& t, std::string_view lowered) {
@@ -164,11 +170,116 @@ bool closes_type(const TokenList& t, Span s) {
          (is_word(t[s.begin], "end") && s.end > s.begin + 1 && is_word(t[s.begin + 1], "type"));
 }
 
+// A plain variable: no $, not declared AS STRING, not a record.
+bool plain_variable(const ScriptView& view, const Token& t) {
+  if (t.kind != T_IDENT || is_reserved_word(t.text)) return false;
+  const std::string w = lower_of(t);
+  return !w.ends_with('$') && !view.text_vars.count(w) && !view.records.count(w);
+}
+
+// An argument that is a text: it starts with a text literal, or with a
+// name ending in $ (a text variable or a text function).
+bool text_argument(const Token& first) {
+  return first.kind == T_STRING || (first.kind == T_IDENT && lower_of(first).ends_with('$'));
+}
+
+// The arguments of a call from the token at from up to end: the first
+// token of each, at depth zero of its own parentheses.
+std::vector<size_t> argument_starts(const TokenList& t, size_t from, size_t end) {
+  std::vector<size_t> starts;
+  if (from >= end) return starts;
+  starts.push_back(from);
+  int32_t depth = 0;
+  for (size_t k = from; k < end; ++k) {
+    if (t[k].kind == T_LPAREN) ++depth;
+    if (t[k].kind == T_RPAREN) --depth;
+    if (t[k].kind == T_COMMA && depth == 0 && k + 1 < end) starts.push_back(k + 1);
+  }
+  return starts;
+}
+
+// A call passing texts to parameters without $: greet "Ann", f("Ann").
+void note_text_arguments(ScriptView& view, const ProcInfo& p, const std::vector<size_t>& starts) {
+  for (size_t i = 0; i < starts.size() && i < p.params.size(); ++i) {
+    const std::string param = lower_case(p.params[i]);
+    if (!text_argument(view.tokens[starts[i]]) || param.ends_with('$') ||
+        view.text_vars.count(param))
+      continue;
+    view.text_stored.try_emplace(param, "the call of " + p.display);
+  }
+}
+
+// Where a plain variable is given a text: READ when every DATA item is a
+// text, the variable of LINE INPUT #, a parameter that a call passes a
+// text. (INPUT from the keyboard stores numbers in plain variables, and
+// x = "a" stops the run with a type mismatch.)
+void find_texts_stored(ScriptView& view) {
+  const TokenList& t = view.tokens;
+  bool data = false;
+  bool data_all_texts = true;
+  for (const Span& s : view.spans) {
+    size_t first = s.begin;
+    if ((t[first].kind == T_LABEL || t[first].kind == T_NUMBER) && first + 1 < s.end) ++first;
+    if (!is_word(t[first], "data")) continue;
+    data = true;
+    for (size_t k = first + 1; k < s.end; k += 2)
+      data_all_texts = data_all_texts && t[k].kind == T_STRING &&
+                       (k + 1 == s.end || t[k + 1].kind == T_COMMA);
+  }
+  for (const Span& s : view.spans) {
+    size_t k = s.begin;
+    if ((t[k].kind == T_LABEL || t[k].kind == T_NUMBER) && ++k >= s.end) continue;
+    const std::string first = lower_of(t[k]);
+    if (first == "read" && data && data_all_texts) {
+      for (size_t j = k + 1; j < s.end; ++j) {
+        const bool target = t[j - 1].kind == T_COMMA || j == k + 1;
+        const bool element = j + 1 < s.end && (t[j + 1].kind == T_LPAREN || t[j + 1].kind == T_OP);
+        if (target && !element && plain_variable(view, t[j]))
+          view.text_stored.try_emplace(lower_of(t[j]), "READ");
+      }
+      continue;
+    }
+    if (first == "line" && k + 2 < s.end && is_word(t[k + 1], "input") &&
+        t[k + 2].kind == T_HASH) {
+      size_t j = k + 3;
+      while (j < s.end && t[j].kind != T_COMMA) ++j;
+      if (j + 1 < s.end && plain_variable(view, t[j + 1]))
+        view.text_stored.try_emplace(lower_of(t[j + 1]), "LINE INPUT #");
+      continue;
+    }
+    if (first == "sub" || first == "function" || first == "declare") continue;
+    // A statement call: greet "Ann", greet("Ann"), CALL greet("Ann").
+    const bool call_word = first == "call";
+    const size_t name = call_word ? k + 1 : k;
+    if (name < s.end && t[name].kind == T_IDENT) {
+      const auto proc = view.procs.find(lower_of(t[name]));
+      const TokenKind next = name + 1 < s.end ? t[name + 1].kind : T_NEWLINE;
+      if (proc != view.procs.end() && next != T_EQ && next != T_COMPOUND) {
+        size_t from = name + 1;
+        size_t end = s.end;
+        if (next == T_LPAREN && closing_paren(t, name + 1, s.end) + 1 == s.end) {
+          from = name + 2;
+          end = s.end - 1;
+        }
+        note_text_arguments(view, proc->second, argument_starts(t, from, end));
+      }
+    }
+    // FUNCTION calls in expressions: f("Ann").
+    for (size_t j = k + 1; j + 1 < s.end; ++j) {
+      if (t[j].kind != T_IDENT || t[j + 1].kind != T_LPAREN) continue;
+      const auto proc = view.procs.find(lower_of(t[j]));
+      if (proc == view.procs.end() || !proc->second.is_function) continue;
+      const size_t close = closing_paren(t, j + 1, s.end);
+      if (close < s.end) note_text_arguments(view, proc->second, argument_starts(t, j + 2, close));
+    }
+  }
+}
+
 }  // namespace
 
 // The statements outside TYPE blocks (field lines name no variables).
 ScriptView view_script(const TokenList& tokens, std::string_view text) {
-  ScriptView view{tokens, text, {}, {}, {}, {}, {}, {}, {}, {}};
+  ScriptView view{tokens, text, {}, {}, {}, {}, {}, {}, {}, {}, {}};
   size_t begin = 0;
   bool in_type = false;
   for (size_t i = 0; i < tokens.size(); ++i) {
@@ -183,6 +294,7 @@ ScriptView view_script(const TokenList& tokens, std::string_view text) {
     view.spans.push_back(s);
   }
   for (const Span& s : view.spans) read_statement(view, s);
+  find_texts_stored(view);
   return view;
 }
 

@@ -29,7 +29,7 @@ struct Span {
 struct ProcInfo {
   std::string display;  // as written
   bool is_function = false;
-  int32_t params = 0;
+  std::vector<std::string> params;  // the parameter names, as written
   int32_t line = 0;  // of the SUB/FUNCTION line
 };
 
@@ -46,7 +46,16 @@ struct ScriptView {
   NameSet assigned;   // scalars assigned, read by INPUT/READ, parameters, LOCAL, DIM AS
   NameSet text_vars;  // declared AS STRING
   NameSet records;    // declared AS a TYPE
+  // Plain variables (no $, not declared AS STRING) that a text is stored
+  // into, with how: "READ", "LINE INPUT #", "the call of greet". They keep
+  // the text but read it back as a number, VAL of the text.
+  std::unordered_map<std::string, std::string> text_stored;
 };
+
+// The end of the fix a TEXT_STORED_AS_NUMBER warning proposes: a variable
+// that READ or LINE INPUT # fills may instead be declared AS STRING (a
+// parameter may not: AS STRING there is ignored).
+std::string or_declare(const ScriptView& view, const std::string& lowered, std::string_view written);
 
 [[nodiscard]] ScriptView view_script(const TokenList& tokens, std::string_view text);
 

@@ -2,7 +2,7 @@
 // The built-in function catalogue: one constexpr table of rows, each with
 // its name and aliases (tested in table order, so a built-in always wins
 // over a user FUNCTION or an array of the same name), its result kind, the
-// fewest arguments it needs, and its handler.
+// fewest arguments it needs, the most it reads, and its handler.
 //
 // The handlers live in one file per family (builtins_text.cpp,
 // builtins_math.cpp, builtins_arrays.cpp, builtins_system.cpp,
@@ -32,7 +32,9 @@
 // handler is not called and the result keeps its default: the empty text
 // for rows of kind TEXT (the result is made a text before the handler
 // runs), else the number 0. Rows with their own defaults (find, empty,
-// iif) use min_args 0 and decide themselves. Surplus arguments are ignored.
+// iif) use min_args 0 and decide themselves. Surplus arguments, those past
+// `max_args`, are ignored without a message (and past the third are not even
+// evaluated); --check warns about both kinds of count.
 
 #include <array>
 #include <cstdint>
@@ -77,10 +79,15 @@ enum class BuiltinKind : uint8_t { NUMBER, TEXT, BOOLEAN, RATIONAL, COMPLEX, ANY
 // Most names one row answers to.
 inline constexpr int MAX_BUILTIN_ALIASES = 3;
 
+// max_args of the functions that take any number of arguments (min, max,
+// sum, avg): as many as a call can have.
+inline constexpr int kAnyArgs = MAX_CALL_ARGS;
+
 struct BuiltinDef {
   std::array<std::string_view, MAX_BUILTIN_ALIASES> names;  // lower-case; unused ones empty
   BuiltinKind kind = BuiltinKind::NUMBER;
   int min_args = 0;
+  int max_args = 0;  // the arguments it reads, optional ones included
   BuiltinHandler handler = nullptr;  // nullptr: not built yet, default result
 };
 

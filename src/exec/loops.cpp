@@ -126,11 +126,13 @@ bool condition_holds(LoopCond kind, const ExprNode* condition) {
 bool exec_for(const ForStmt& s) {
   const Value* start_value = evaluate(s.start.get());
   const double start = start_value->number;
-  check_for_exact(s, *start_value);
-  const double limit = evaluate(s.limit.get())->number;
+  check_for_exact(s, *start_value, "start");
+  const Value* limit_value = evaluate(s.limit.get());
+  const double limit = limit_value->number;
+  check_for_plain(s, *limit_value, "limit");
   const Value* step_value = evaluate(s.step.get());
   const double step = step_value->number;
-  check_for_exact(s, *step_value);
+  check_for_exact(s, *step_value, "step");
   if (halted()) return true;
   check_for_start(s, start, limit, step);
   if (resume_loop_entry(s.next_index)) pop_loop_level();

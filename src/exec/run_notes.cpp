@@ -2,6 +2,7 @@
 #include "exec/run_notes.h"
 
 #include <cmath>
+#include <string>
 
 #include "base/notes.h"
 #include "text/number_text.h"
@@ -35,6 +36,16 @@ void note_data_bare_word(std::string_view word, const Value& v) {
 void note_fraction_in_for(const ForStmt& s, const Value& v) {
   if (note_wanted(Remark::FRACTION_IN_FOR))
     report_note(Remark::FRACTION_IN_FOR, {s.var_name, value_to_display_text(v), number_to_text(v.number)});
+}
+
+// For a complex start the fix shows its imaginary part added in the body:
+// FOR z = 1+1i TO 3 becomes FOR k = 1 TO 3 with z = k + 1i.
+void note_complex_in_for(const ForStmt& s, const Value& v, std::string_view part) {
+  if (!note_wanted(Remark::COMPLEX_IN_FOR)) return;
+  const std::string fix =
+      part == "start" ? " (" + s.var_name + " = k + " + number_to_text(v.imag) + "i)" : "";
+  report_note(Remark::COMPLEX_IN_FOR,
+              {s.var_name, part, value_to_display_text(v), number_to_text(v.number), fix});
 }
 
 }  // namespace tarvel

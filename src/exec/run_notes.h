@@ -16,6 +16,8 @@ namespace tarvel {
 [[gnu::cold, gnu::noinline]] void note_for_past_limit(const ForStmt& s, double start, double limit);
 [[gnu::cold, gnu::noinline]] void note_data_bare_word(std::string_view word, const Value& v);
 [[gnu::cold, gnu::noinline]] void note_fraction_in_for(const ForStmt& s, const Value& v);
+[[gnu::cold, gnu::noinline]] void note_complex_in_for(const ForStmt& s, const Value& v,
+                                                      std::string_view part);
 
 // The number a numeric array element keeps of v: a fraction keeps its
 // nearest number and a complex number its real part, which a note tells.
@@ -31,11 +33,19 @@ inline void check_whole_store(VarSlot slot, const Value& v) {
     note_fraction_into_whole(slot, v);
 }
 
-// A FOR variable keeps plain numbers: an exact fraction as its start or
-// step counts as its nearest number.
-inline void check_for_exact(const ForStmt& s, const Value& v) {
+// A FOR loop counts with plain numbers: a complex start, limit or step
+// counts as its real part.
+inline void check_for_plain(const ForStmt& s, const Value& v, std::string_view part) {
+  if (v.is_complex && v.imag != 0.0) [[unlikely]]
+    note_complex_in_for(s, v, part);
+}
+
+// The same, and an exact fraction as its start or step counts as its
+// nearest number (a fraction as the limit only decides where it stops).
+inline void check_for_exact(const ForStmt& s, const Value& v, std::string_view part) {
   if (v.is_rational && v.den != 1) [[unlikely]]
     note_fraction_in_for(s, v);
+  check_for_plain(s, v, part);
 }
 
 // FOR tests its limit only at NEXT: a start already past it still runs the

@@ -114,6 +114,54 @@ TEST(CheckTraps, ForWithLiteralStartPastItsLimit) {
                    "once: the test is at NEXT"}));
 }
 
+// Where a variable without $ is given a text: READ when every DATA item
+// is a text, LINE INPUT #, a call passing a text. The text reads back as
+// a number, and the warning says so; keyboard INPUT and mixed DATA keep
+// the plain warning, and a variable declared AS STRING gets none.
+TEST(CheckTraps, TextStoredInAVariableWithoutDollar) {
+  struct Case {
+    const char* script;
+    Lines warnings;
+  };
+  const std::string stored = " has no $ in its name, so it holds numbers: the text that ";
+  const std::string plain =
+      "3: warning: = between a text and a number compares texts, and a number's text is empty, "
+      "so this is always false unless the text is empty: compare VAL(text) with the number, or "
+      "the text with a text in quotes (\"5\")";
+  const Case cases[] = {
+      {"OPEN \"a.txt\" FOR INPUT AS #1\nLINE INPUT #1, l\nIF l = \"end\" THEN PRINT 1\n",
+       {"3: warning: l" + stored +
+        "LINE INPUT # stores in it reads back as a number (0 for a word), so this = with a text "
+        "is always false; to keep a text, name it l$, or write DIM l AS STRING before the LINE "
+        "INPUT #"}},
+      {"n$ = \"a\"\nshow n$\nshow 5\nSUB show(p)\n  PRINT LEN(p)\nEND SUB\n",
+       {"5: warning: p" + stored +
+        "the call of show stores in it reads back as a number (0 for a word), so LEN gives 0; to "
+        "keep a text, name it p$"}},
+      {"DATA \"a\", 2\nREAD x\nIF x = \"a\" THEN PRINT 1\n", {plain}},
+      {"INPUT x\nx = x + 1\nIF x = \"a\" THEN PRINT 1\n", {plain}},
+      {"DIM s AS STRING\nDATA \"a\"\nREAD s\nIF s = \"a\" THEN PRINT LEN(s)\n", {}},
+      {"show 5\nSUB show(p)\n  PRINT LEN(p)\nEND SUB\n", {}},
+      // A number's text is empty, so = "" is always true.
+      {"x = 1\nPRINT x\nIF x = \"\" THEN PRINT 1\n",
+       {"3: warning: = between a text and a number compares texts, and a number's text is empty, "
+        "so this is always true: compare VAL(text) with the number, or the text with a text in "
+        "quotes (\"5\")"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(traps(c.script), c.warnings) << c.script;
+}
+
+// The most arguments of a built-in come from its catalogue row: optional
+// ones count, any number for MAX and its kind, none for DATE$.
+TEST(CheckTraps, SurplusArgumentsOfBuiltIns) {
+  EXPECT_EQ(traps("a$ = \"x\"\nPRINT MID$(a$, 1, 2, 3); MAX(1, 2, 3, 4, 5); DATE$(1)\n"
+                  "PRINT INSTR(1, a$, \"x\"); IIF(1, 2, 3); SUM(1, 2, 3, 4); HEX$(255, 4)\n"),
+            (Lines{"2: warning: MID$ takes at most 3 arguments but this call gives 4 arguments: "
+                   "the last one is ignored without a message",
+                   "2: warning: DATE$ takes no arguments but this call gives 1 argument: it is "
+                   "ignored without a message"}));
+}
+
 TEST(CheckScript, ExitStatusOneOnlyForSyntaxErrors) {
   testing::TempFolder folder;
   auto run = [&](const std::string& text) {
