@@ -4,12 +4,13 @@
 // page's message list. A wait for keys or a pause (poll) gives the page's
 // events their turn through Asyncify, so keys arrive while the script waits.
 mergeInto(LibraryManager.library, {
-  $TarvelTerminal__deps: ['$TTY', '$FS'],
-  $TarvelTerminal__postset: 'Module["preRun"] = [].concat(Module["preRun"] || [], TarvelTerminal.attach);',
+  $TarvelTerminal__deps: ['$TTY', '$FS', '$Asyncify'],
+  $TarvelTerminal__postset: 'Module["preRun"] = [].concat(Module["preRun"] || [], TarvelTerminal.attach);' +
+                            'Module["endOfMain"] = TarvelTerminal.endOfMain;',
   $TarvelTerminal: {
     // Module.terminal (given by the page's worker): output(bytes),
     // error(bytes), read(buffer, offset, length) -> count, readable(),
-    // setRaw(on), wait(timeout_ms, done), yieldDue().
+    // setRaw(on), wait(timeout_ms, done, for_keys), yieldDue().
     attach: function () {
       var page = Module['terminal'];
       var errorDevice = FS.makedev(6, 0);
@@ -32,6 +33,13 @@ mergeInto(LibraryManager.library, {
       };
       TTY.stream_ops.close = function () {};
       TTY.stream_ops.flush = function () {};
+    },
+    // After callMain: a main that waited (and so returned to callMain
+    // early) ends the process when it really returns, as a main that never
+    // waited does. Returns a promise of that end, or null.
+    endOfMain: function () {
+      if (!Asyncify.currData) return null;
+      return Asyncify.whenDone().then(function (code) { exit(code); });
     },
     // The poll() result for the requests now: the keyboard is ready when
     // a key (or an edited line) can be read.
@@ -61,8 +69,13 @@ mergeInto(LibraryManager.library, {
       var ready = TarvelTerminal.ready(fds, nfds);
       if (ready > 0 || (timeout === 0 && !Module['terminal'].yieldDue())) return ready;
     }
+    var keys = false;
+    for (var i = 0; i < nfds; i++) {
+      var pollfd = fds + {{{ C_STRUCTS.pollfd.__size__ }}} * i;
+      if ({{{ makeGetValue('pollfd', C_STRUCTS.pollfd.fd, 'i32') }}} === 0) keys = true;
+    }
     return Asyncify.handleSleep(function (wakeUp) {
-      Module['terminal'].wait(timeout, function () { wakeUp(TarvelTerminal.ready(fds, nfds)); });
+      Module['terminal'].wait(timeout, function () { wakeUp(TarvelTerminal.ready(fds, nfds)); }, keys);
     });
   },
 

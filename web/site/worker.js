@@ -8,7 +8,7 @@
 //   {type: 'error', text}     standard error (FILE:LINE messages)
 //   {type: 'files', files}    the files of the run's folder, after a file
 //                             written to was closed and at the end
-//   {type: 'waiting', on}     the run waits for a key or a line
+//   {type: 'waiting', what}   the run waits for 'a key' or 'a line', or no more
 //   {type: 'exit', code}
 'use strict';
 importScripts('tarvel-web.js');
@@ -52,14 +52,16 @@ const terminal = {
   // A look without waiting (INKEY$, the keyboard polls of a busy loop)
   // yields now and then, so that keys typed meanwhile are taken in.
   yieldDue() { return Date.now() - this.lastYield >= 15; },
-  wait(timeout, done) {
-    postMessage({ type: 'waiting', on: true });
+  // A wait for keys (not a pause, not a quick look) is told to the page.
+  wait(timeout, done, forKeys) {
+    const told = forKeys && timeout !== 0;
+    if (told) postMessage({ type: 'waiting', what: this.raw ? 'a key' : 'a line' });
     const finish = () => {
       if (this.waiter !== finish) return;
       this.waiter = null;
       clearTimeout(timer);
       this.lastYield = Date.now();
-      postMessage({ type: 'waiting', on: false });
+      if (told) postMessage({ type: 'waiting', what: null });
       done();
     };
     this.waiter = finish;
@@ -229,13 +231,17 @@ async function run(message) {
     if (wrote) sendFiles();
     return result;
   };
+  const failed = (e) => {
+    if (e && e.name === 'ExitStatus') return;  // how exit() leaves: the run ended
+    postMessage({ type: 'error', text: String(e) + '\n' });
+    finish(-1);
+  };
   try {
     tarvel.callMain([...message.args, SCRIPT]);
+    const end = tarvel.endOfMain();
+    if (end) end.catch(failed);
   } catch (e) {
-    if (!(e && e.name === 'ExitStatus')) {
-      postMessage({ type: 'error', text: String(e) + '\n' });
-      finish(-1);
-    }
+    failed(e);
   }
 }
 

@@ -153,7 +153,7 @@ async function run() {
       messages.textContent = errorText;
       markErrors(errorText);
     } else if (m.type === 'waiting') {
-      setStatus(m.on ? 'running (waiting)' : 'running');
+      setStatus(m.what ? 'waiting for ' + m.what : 'running');
     } else if (m.type === 'files') {
       files.replaceAll(m.files).then(showFiles);
     } else if (m.type === 'exit') {
@@ -234,3 +234,31 @@ async function start() {
 }
 window.addEventListener('hashchange', start);
 start();
+
+// For the page's tests and the curious: the console's whole text (lines the
+// terminal wrapped joined again), and the script.
+function textOf(terminal) {
+  const buffer = terminal.buffer.active;
+  const lines = [];
+  for (let i = 0; i < buffer.length; i++) {
+    const line = buffer.getLine(i);
+    const text = line.translateToString(true);
+    if (line.isWrapped && lines.length > 0) lines[lines.length - 1] += text;
+    else lines.push(text);
+  }
+  return lines.join('\n').replace(/\n+$/, '');
+}
+window.playground = {
+  consoleText: () => textOf(term),
+  // The text that the bytes a terminal was sent show on a console like the
+  // page's (to compare a run elsewhere with one here).
+  screenOf(bytes) {
+    const other = new Terminal({ cols: 80, rows: 25, scrollback: 1000, convertEol: true });
+    return new Promise((resolve) => other.write(Uint8Array.from(bytes), () => {
+      resolve(textOf(other));
+      other.dispose();
+    }));
+  },
+  script,
+  setScript,
+};
