@@ -241,13 +241,14 @@ async function share(browser, page) {
     await errors(page);
     await files(browser, page);
     await share(browser, page);
-    // The screenshot: an example with colours, in the editor and console.
-    await page.select('#examples', await page.$eval('#examples option:nth-child(2)', (o) => o.value));
-    await page.$eval('#batch', (e) => { e.checked = false; });
+    // The screenshot: the tour's run, editor and console.
+    await page.select('#examples', await page.$eval('#examples option:last-child', (o) => o.value));
+    await page.$eval('#batch', (e) => { e.checked = true; });
     await page.click('#run');
-    await until(page, waiting, 'a key', 'the colour example waits at its end');
+    await until(page, ended, null, 'the tour ends');
+    await page.mouse.click(5, 790);  // no focus ring, no cursor
+    await drawn(page);
     await page.screenshot({ path: screenshotFile });
-    await page.click('#stop');
   } finally {
     await browser.close();
   }

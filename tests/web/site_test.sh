@@ -10,9 +10,10 @@ build="$(cd "${1:-$root/build-web}" && pwd)"
 native="${2:-$root/build/tarvel}"
 [[ -f "$build/site/index.html" ]] || { echo "no $build/site: run scripts/web.sh first" >&2; exit 2; }
 [[ -x "$native" ]] || { echo "no native interpreter $native" >&2; exit 2; }
+native="$(cd "$(dirname "$native")" && pwd)/$(basename "$native")"
 if ! command -v chromium >/dev/null; then
   if [[ "$(id -u)" -eq 0 ]] && command -v apt-get >/dev/null; then
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq chromium
+    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq chromium || exit 2
   else
     echo "Please install chromium (sudo apt-get install chromium)" >&2
     exit 2
