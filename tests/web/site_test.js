@@ -146,11 +146,9 @@ async function inkey(page) {
   }
 }
 
-async function stop(page) {
-  await runScript(page, 'PRINT "looping"\nDO\n  x = x + 1\nLOOP\n', true);
-  if (!await until(page, shows, 'looping', 'the endless loop starts')) return;
-  await sleep(300);
-  const took = await page.evaluate(() => {
+// Clicks Stop and tells how long until the page has the run ended.
+function stopTime(page) {
+  return page.evaluate(() => {
     const start = performance.now();
     document.getElementById('stop').click();
     return new Promise((resolve) => {
@@ -164,7 +162,27 @@ async function stop(page) {
       look();
     });
   });
+}
+
+async function stop(page) {
+  await runScript(page, 'PRINT "looping"\nDO\n  x = x + 1\nLOOP\n', true);
+  if (!await until(page, shows, 'looping', 'the endless loop starts')) return;
+  await sleep(300);
+  const took = await stopTime(page);
   check(took < 100, 'Stop ends an endless loop within 100 ms (took ' + took.toFixed(1) + ' ms)');
+  // A loop that prints without end: the page stays quick to take Stop,
+  // and the console shows nothing more after it.
+  await runScript(page, 'DO\n  PRINT i; " and on"\n  i = i + 1\nLOOP\n', true);
+  if (!await until(page, shows, '2000 and on', 'the printing loop prints')) return;
+  await sleep(1000);
+  const started = Date.now();
+  const printingTook = await stopTime(page);
+  const answered = Date.now() - started;
+  const atStop = await consoleText(page);
+  await sleep(300);
+  check(printingTook < 100 && answered < 1000 && await consoleText(page) === atStop,
+        'Stop ends a printing loop at once (the page answered in ' + answered + ' ms, the run ended in ' +
+        printingTook.toFixed(1) + ' ms) and the console stays as it was');
   await runScript(page, 'PRINT "after"; 6 * 7\n', true);
   if (await until(page, ended, null, 'a run after Stop ends')) {
     const text = lines(await consoleText(page));
@@ -186,6 +204,7 @@ async function files(browser, page) {
   await runScript(page, 'OPEN "notes.txt" FOR OUTPUT AS #1\nPRINT #1, "kept between visits"\nCLOSE #1\n', true);
   if (!await until(page, ended, null, 'the writing script ends')) return;
   const listed = () => [...document.querySelectorAll('#file-list a')].map((a) => a.textContent).includes('notes.txt');
+  // The run has ended once its files are kept: they are listed by then.
   check(await page.evaluate(listed), 'the file panel lists the written file');
   await page.reload({ waitUntil: 'load' });
   await page.waitForFunction(() => document.body.dataset.ready === 'true', { timeout: RUN_TIMEOUT });

@@ -10,6 +10,7 @@ mergeInto(LibraryManager.library, {
   $TarvelTerminal: {
     // Module.terminal (given by the page's worker): output(bytes),
     // error(bytes), read(buffer, offset, length) -> count, readable(),
+    // backlogFull(), whenDrawn(done),
     // setRaw(on), wait(timeout_ms, done, for_keys), yieldDue().
     attach: function () {
       var page = Module['terminal'];
@@ -76,6 +77,31 @@ mergeInto(LibraryManager.library, {
     }
     return Asyncify.handleSleep(function (wakeUp) {
       Module['terminal'].wait(timeout, function () { wakeUp(TarvelTerminal.ready(fds, nfds)); }, keys);
+    });
+  },
+
+  // Console output waits while the page has not drawn what it was sent
+  // before (more than Module.terminal.backlogFull() tells): a script that
+  // prints without end must not flood the page, which would then be slow
+  // to take the Stop button and keep drawing after it.
+  fd_write__deps: ['$TarvelTerminal', '$Asyncify'],
+  fd_write: function (fd, iov, iovcnt, pnum) {
+    function write() {
+      try {
+        var stream = SYSCALLS.getStreamFromFD(fd);
+        var num = SYSCALLS.doWritev(stream, iov, iovcnt);
+        {{{ makeSetValue('pnum', 0, 'num', 'i32') }}};
+        return 0;
+      } catch (e) {
+        if (typeof FS == 'undefined' || !(e instanceof FS.ErrnoError)) throw e;
+        return e.errno;
+      }
+    }
+    if (Asyncify.state === Asyncify.State.Normal && !(fd === 1 && Module['terminal'].backlogFull())) {
+      return write();
+    }
+    return Asyncify.handleSleep(function (wakeUp) {
+      Module['terminal'].whenDrawn(function () { wakeUp(write()); });
     });
   },
 

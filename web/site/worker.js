@@ -3,6 +3,7 @@
 // worker). The page sends:
 //   {type: 'run', wasm, script, args, files}  files: {name: Uint8Array}
 //   {type: 'keys', data}                      what the console was typed
+//   {type: 'drawn', count}                    console output bytes drawn
 // and gets back:
 //   {type: 'output', bytes}   console output (colours, cursor moves)
 //   {type: 'error', text}     standard error (FILE:LINE messages)
@@ -36,7 +37,24 @@ const terminal = {
   waiter: null,
   lastYield: 0,
 
-  output(bytes) { postMessage({ type: 'output', bytes }, [bytes.buffer]); },
+  // Console output not yet drawn by the page (it tells with 'drawn').
+  undrawn: 0,
+  drawnWaiter: null,
+  output(bytes) {
+    this.undrawn += bytes.length;
+    postMessage({ type: 'output', bytes }, [bytes.buffer]);
+  },
+  backlogFull() { return this.undrawn > 65536; },
+  whenDrawn(done) { this.drawnWaiter = done; },
+  drawn(count) {
+    this.undrawn -= count;
+    if (this.drawnWaiter && !this.backlogFull()) {
+      const done = this.drawnWaiter;
+      this.drawnWaiter = null;
+      this.lastYield = Date.now();
+      done();
+    }
+  },
   error(bytes) { postMessage({ type: 'error', text: decoder.decode(bytes) }); },
   echo(text) { this.output(encoder.encode(text)); },
 
@@ -249,6 +267,7 @@ self.onmessage = (event) => {
   const message = event.data;
   if (message.type === 'run') run(message);
   else if (message.type === 'keys') terminal.keys(message.data);
+  else if (message.type === 'drawn') terminal.drawn(message.count);
 };
 
 // An exit in the middle of a resumed wait ends that wait's call with the

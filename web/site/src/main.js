@@ -119,6 +119,8 @@ const wasm = WebAssembly.compileStreaming
   : fetch('tarvel-web.wasm').then((r) => r.arrayBuffer()).then((b) => WebAssembly.compile(b));
 let worker = null;
 let errorText = '';
+// The files of the runs, stored one list after the other.
+let saving = Promise.resolve();
 
 function setStatus(text) { status.textContent = text; }
 function ended(text) {
@@ -147,7 +149,8 @@ async function run() {
     if (worker !== own) return;
     const m = event.data;
     if (m.type === 'output') {
-      term.write(m.bytes);
+      const count = m.bytes.length;
+      term.write(m.bytes, () => { if (worker === own) own.postMessage({ type: 'drawn', count }); });
     } else if (m.type === 'error') {
       errorText += m.text;
       messages.textContent = errorText;
@@ -155,9 +158,13 @@ async function run() {
     } else if (m.type === 'waiting') {
       setStatus(m.what ? 'waiting for ' + m.what : 'running');
     } else if (m.type === 'files') {
-      files.replaceAll(m.files).then(showFiles);
+      saving = saving.then(() => files.replaceAll(m.files)).catch(() => {}).then(showFiles);
     } else if (m.type === 'exit') {
-      ended(m.code === 0 ? 'done' : 'ended with code ' + m.code);
+      // The run counts as ended once its files are kept.
+      const text = m.code === 0 ? 'done' : 'ended with code ' + m.code;
+      if (worker === own) worker = null;
+      own.terminate();
+      saving.then(() => { if (worker === null) ended(text); });
     }
   };
   own.onerror = (event) => {
