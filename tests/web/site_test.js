@@ -91,8 +91,14 @@ async function examples(page) {
 }
 
 async function numberColour(page) {
-  await runScript(page, fs.readFileSync(path.join(here, 'site_sample.tvs'), 'utf8'), true);
-  if (!await until(page, ended, null, 'the sample ends')) return;
+  // Run with Ctrl+Enter in the editor.
+  await page.evaluate((t) => window.playground.setScript(t), fs.readFileSync(path.join(here, 'site_sample.tvs'), 'utf8'));
+  await page.$eval('#batch', (e) => { e.checked = true; });
+  await page.click('.cm-content');
+  await page.keyboard.down('Control');
+  await page.keyboard.press('Enter');
+  await page.keyboard.up('Control');
+  if (!await until(page, ended, null, 'the sample run with Ctrl+Enter ends')) return;
   const expected = lines(fs.readFileSync(path.join(nativeDir, 'site_sample.txt'), 'utf8'));
   check(lines(await consoleText(page)) === expected, 'the sample shows the native output');
   await drawn(page);
@@ -198,6 +204,9 @@ async function errors(page) {
   await page.waitForSelector('.cm-lint-marker-error', { timeout: RUN_TIMEOUT }).catch(() => {});
   const marked = await page.$$eval('.cm-lintRange-error', (ranges) => ranges.map((r) => r.textContent));
   check(marked.length === 1 && marked[0] === 'PRINT y(3)', 'the error is marked at its line', JSON.stringify(marked));
+  await page.click('#messages .located');
+  const selected = await page.evaluate(() => window.playground.selection());
+  check(selected === 'PRINT y(3)', 'clicking the message selects its line in the editor', JSON.stringify(selected));
 }
 
 async function files(browser, page) {

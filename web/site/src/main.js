@@ -81,18 +81,43 @@ function markErrors(text) {
   editor.dispatch(setDiagnostics(editor.state, diagnostics));
 }
 
+// The messages of the run; one that names a line of the script takes the
+// editor there when clicked.
+function showMessages() {
+  messages.replaceChildren();
+  for (const line of errorText.replace(/\n$/, '').split('\n')) {
+    const item = document.createElement('div');
+    item.textContent = line;
+    const m = /^main\.tvs:(\d+):/.exec(line);
+    if (m && Number(m[1]) <= editor.state.doc.lines) {
+      item.className = 'located';
+      item.addEventListener('click', () => {
+        const at = editor.state.doc.line(Number(m[1]));
+        editor.dispatch({ selection: { anchor: at.from, head: at.to }, scrollIntoView: true });
+        editor.focus();
+      });
+    }
+    messages.append(item);
+  }
+  markErrors(errorText);
+}
+
 // ---- Files --------------------------------------------------------------------
 
 const files = new FileStore();
+let downloadLinks = [];
 function showFiles() {
   const list = $('file-list');
   list.replaceChildren();
+  downloadLinks.forEach((link) => URL.revokeObjectURL(link));
+  downloadLinks = [];
   for (const [name, bytes] of [...files.all()].sort(([a], [b]) => a.localeCompare(b))) {
     const item = document.createElement('li');
     const link = document.createElement('a');
     link.textContent = name;
     link.download = name;
     link.href = URL.createObjectURL(new Blob([bytes]));
+    downloadLinks.push(link.href);
     const size = document.createElement('span');
     size.className = 'size';
     size.textContent = bytes.length + ' B';
@@ -153,8 +178,7 @@ async function run() {
       term.write(m.bytes, () => { if (worker === own) own.postMessage({ type: 'drawn', count }); });
     } else if (m.type === 'error') {
       errorText += m.text;
-      messages.textContent = errorText;
-      markErrors(errorText);
+      showMessages();
     } else if (m.type === 'waiting') {
       setStatus(m.what ? 'waiting for ' + m.what : 'running');
     } else if (m.type === 'files') {
@@ -170,7 +194,7 @@ async function run() {
   own.onerror = (event) => {
     if (worker !== own) return;
     errorText += String(event.message) + '\n';
-    messages.textContent = errorText;
+    showMessages();
     ended('failed');
   };
   own.postMessage({ type: 'run', wasm: await wasm, script: script(),
@@ -268,4 +292,5 @@ window.playground = {
   },
   script,
   setScript,
+  selection: () => editor.state.sliceDoc(editor.state.selection.main.from, editor.state.selection.main.to),
 };
