@@ -65,7 +65,15 @@ const terminal = {
     return count;
   },
   readable() { return this.readableBytes.length > 0; },
-  setRaw(on) { this.raw = on; },
+  // Going raw, a terminal hands over a line typed ahead as it stands.
+  setRaw(on) {
+    this.raw = on;
+    if (on && this.line.length > 0) {
+      this.deliver(this.line.join(''));
+      this.line = [];
+      this.cursor = 0;
+    }
+  },
 
   // A look without waiting (INKEY$, the keyboard polls of a busy loop)
   // yields now and then, so that keys typed meanwhile are taken in.
