@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds Tarvel twice (a normal build and an AddressSanitizer +
-# UndefinedBehaviorSanitizer build) and runs every unit and script test in each.
+# UndefinedBehaviorSanitizer build) and runs every unit and script test in
+# each; then the WebAssembly build and the playground site
+# (scripts/test-web.sh).
 set -eu
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -18,3 +20,5 @@ run_suite build
 echo "== sanitizer build =="
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   run_suite build-asan -DTARVEL_SANITIZE=ON
+echo "== WebAssembly build and playground =="
+scripts/test-web.sh

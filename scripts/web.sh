@@ -51,17 +51,29 @@ fi
 emcmake cmake -S web -B "$build_dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build_dir" -j "${JOBS:-2}"
 
-# The site: the page, the browser interpreter and xterm.js.
+# The site: the page (its JavaScript bundled with esbuild: CodeMirror,
+# xterm.js), the worker that runs the browser interpreter, the examples.
 npm_dir="$build_dir/npm"
 mkdir -p "$npm_dir"
-cp web/site/package.json web/site/package-lock.json "$npm_dir"/
-(cd "$npm_dir" && npm ci --silent --no-audit --no-fund)
+if ! cmp -s web/site/package-lock.json "$npm_dir/package-lock.json" || [[ ! -d "$npm_dir/node_modules" ]]; then
+  cp web/site/package.json web/site/package-lock.json "$npm_dir"/
+  (cd "$npm_dir" && npm ci --silent --no-audit --no-fund)
+fi
 site="$build_dir/site"
 rm -rf "$site"
 mkdir -p "$site"
-cp web/site/index.html web/site/playground.js web/site/playground.css "$site"/
+cp web/site/index.html web/site/worker.js web/site/playground.css "$site"/
 cp "$build_dir"/tarvel-web.js "$build_dir"/tarvel-web.wasm "$site"/
-cp "$npm_dir"/node_modules/@xterm/xterm/lib/xterm.js "$npm_dir"/node_modules/@xterm/xterm/css/xterm.css "$site"/
+cp "$npm_dir"/node_modules/@xterm/xterm/css/xterm.css "$site"/
+NODE_PATH="$(cd "$npm_dir" && pwd)/node_modules" "$npm_dir"/node_modules/.bin/esbuild web/site/src/main.js \
+  --bundle --minify --format=iife --target=es2020 --log-level=warning --outfile="$site/playground.js"
+node -e '
+  const fs = require("fs"), path = require("path");
+  const dir = process.argv[1];
+  const examples = fs.readdirSync(dir).filter((f) => f.endsWith(".tvs")).sort()
+    .map((f) => ({ name: f, text: fs.readFileSync(path.join(dir, f), "utf8") }));
+  fs.writeFileSync(process.argv[2], JSON.stringify(examples));
+' examples "$site/examples.json"
 echo "site: $site"
 
 if $serve; then

@@ -10,9 +10,10 @@ build="$(cd "${1:-$root/build-web}" && pwd)"
 native="${2:-$root/build/tarvel}"
 [[ -f "$build/site/index.html" ]] || { echo "no $build/site: run scripts/web.sh first" >&2; exit 2; }
 [[ -x "$native" ]] || { echo "no native interpreter $native" >&2; exit 2; }
+native="$(cd "$(dirname "$native")" && pwd)/$(basename "$native")"
 if ! command -v chromium >/dev/null; then
   if [[ "$(id -u)" -eq 0 ]] && command -v apt-get >/dev/null; then
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq chromium
+    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq chromium || exit 2
   else
     echo "Please install chromium (sudo apt-get install chromium)" >&2
     exit 2
@@ -35,7 +36,19 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 
-script="$root/tests/web/site_sample.tvs"
-(cd "$work" && cp "$script" main.tvs && "$native" --batch main.tvs < /dev/null > native.txt)
-NODE_PATH="$npm_dir/node_modules" node "$root/tests/web/site_test.js" "http://127.0.0.1:$port/" \
-  "$script" "$work/native.txt" "$build/site-test.png"
+# The native interpreter's run of each example and of the sample, each
+# run as tests/run_example_test.sh runs it (--batch in a copy of
+# examples/): NAME.txt is its standard output in a pipe, NAME.screen what a
+# terminal of 80x25 was sent (the page draws both to compare).
+native_dir="$work/native"
+mkdir -p "$native_dir" "$work/examples"
+cp -r "$root/examples"/. "$work/examples"/
+cp "$root/tests/web/site_sample.tvs" "$work/examples"/
+for example in "$work"/examples/*.tvs; do
+  name="$(basename "$example" .tvs)"
+  (cd "$work/examples" && timeout 60 "$native" --batch "$name.tvs" < /dev/null > "$native_dir/$name.txt" &&
+   timeout 60 python3 "$root/tests/web/pty_run.py" "$native_dir/$name.screen" "$native" --batch "$name.tvs") \
+    || { echo "the native interpreter failed on $name.tvs" >&2; exit 1; }
+done
+NODE_PATH="$npm_dir/node_modules" timeout 600 node "$root/tests/web/site_test.js" "http://127.0.0.1:$port/" \
+  "$native_dir" "$build/site-test.png"

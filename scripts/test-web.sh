@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# The WebAssembly build and the playground site, tested (scripts/test.sh
+# runs this after the native builds):
+#   1. scripts/web.sh builds the interpreter with Emscripten and the site
+#   2. tests/web/run_suite.sh: every script test and example under Node,
+#      byte for byte as the native build, and the number texts of both
+#   3. tests/web/site_test.sh: the site in headless Chromium
+# Needs the native build in build/ (or NATIVE=path/to/tarvel). As root on
+# Debian it installs what is missing (emscripten, libfast-float-dev,
+# nodejs, npm, chromium, python3); otherwise it names the packages and
+# fails. Nothing is skipped: a missing tool is a failure.
+set -eu
+cd "$(dirname "$0")/.."
+native="${NATIVE:-build/tarvel}"
+jobs="$(nproc 2>/dev/null || echo 2)"
+[[ $jobs -gt 4 ]] && jobs=4
+
+needed=(emscripten libfast-float-dev cmake chromium python3)
+command -v node >/dev/null || needed+=(nodejs)
+command -v npm >/dev/null || needed+=(npm)
+missing=()
+if command -v dpkg-query >/dev/null; then
+  for pkg in "${needed[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$pkg")
+    fi
+  done
+fi
+if [[ ${#missing[@]} -gt 0 ]]; then
+  if [[ "$(id -u)" -eq 0 ]] && command -v apt-get >/dev/null; then
+    echo "installing: ${missing[*]}"
+    apt-get update -qq
+    if ! DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" > /tmp/tarvel-web-apt.log 2>&1; then
+      tail -20 /tmp/tarvel-web-apt.log >&2
+      echo "test-web: could not install ${missing[*]}: the web build cannot be tested" >&2
+      exit 1
+    fi
+  else
+    echo "test-web: please install ${missing[*]} (sudo apt-get install ${missing[*]})" >&2
+    exit 1
+  fi
+fi
+[[ -x "$native" ]] || { echo "test-web: no native interpreter $native (build it first)" >&2; exit 1; }
+
+start=$SECONDS
+echo "== WebAssembly build and site =="
+JOBS="$jobs" scripts/web.sh
+built=$SECONDS
+echo "== script tests under Node =="
+JOBS="$jobs" tests/web/run_suite.sh build-web
+suite=$SECONDS
+echo "== the site in headless Chromium =="
+tests/web/site_test.sh build-web "$native"
+echo "web timings: build $((built - start)) s, script tests $((suite - built)) s, site $((SECONDS - suite)) s"
