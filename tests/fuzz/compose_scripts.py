@@ -164,7 +164,11 @@ class Composer:
             "REDIM %s(%d)" % (arr, self.r.randint(0, 12)),
             "REDIM PRESERVE %s(%d)" % (self.r.choice([arr, tarr, LOOP_ARRAY]), self.r.randint(0, 12)),
             "REDIM PRESERVE %s(%d, %d)" % (GRID, self.r.randint(0, 5), self.r.randint(0, 5)),
-            "PUSH %s, %d" % (self.r.choice([arr, LOOP_ARRAY]), self.r.randint(0, 9)),
+            "PUSH %s, %d" % (arr, self.r.randint(0, 9)),
+            # Bounded: a procedure called many times per pass of a FOR IN
+            # over q would otherwise grow q, and the passes of the next
+            # FOR IN over it, exponentially (a time-out, not a fault).
+            "IF UBOUND(%s) < 12 THEN PUSH %s, %d" % (LOOP_ARRAY, LOOP_ARRAY, self.r.randint(0, 9)),
             "POP %s" % self.r.choice([arr, LOOP_ARRAY]),
             "POP %s, k" % arr,
             "INSERT %s, %d, 5" % (arr, self.r.randint(0, 3)),
@@ -286,6 +290,14 @@ class Composer:
             lambda: "r.x = %s" % self.num(),
             lambda: "rs(%s).x = %s" % (self.num(), self.num()),
             lambda: "ok = MXSCALE(%s(), %s, %s())" % (GRID, self.num(), GRID),
+            lambda: "PRINT #1, USING %s; %s" % (self.pick('"##.#"', '"&"', lambda: "MID$(\"###\", 1, %s)" % self.num()), self.num()),
+            lambda: "rs(%s).x %s %s" % (self.num(), self.pick("+=", "-=", "*="), self.num()),
+            lambda: "rs(%s).s$ = %s" % (self.num(), self.txt()),
+            lambda: "DIM %s(%s TO %s)" % (self.r.choice(NUM_ARRAYS), self.num(), self.num()),
+            lambda: "s$ = JOIN$(%s, %s)" % (self.r.choice(TEXT_ARRAYS), self.txt()),
+            lambda: "n = %s(%s, %s)" % (self.pick("UBOUND", "LBOUND"), GRID, self.num()),
+            lambda: "DDEL d, %s" % self.txt(),
+            lambda: "SPLIT %s, \",\", %s" % (self.txt(), self.r.choice(TEXT_ARRAYS)),
         )
 
     def script(self):
