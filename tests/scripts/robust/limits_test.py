@@ -4,9 +4,11 @@ space end a run or a check with a message, never with a signal or an
 escaping exception.
 
 - Stack: a recursive FUNCTION whose RETURN nests its call 100 levels deep,
-  run under stack limits of 8 MiB down to 512 KiB: either it completes or
+  run under stack limits of 8 MiB down to 128 KiB: either it completes or
   it halts with "Runtime error: Expression too deeply nested" (the depth
-  guard is sized from the real limit), and nothing after the halt runs.
+  guard is sized from the real limit), and nothing after the halt runs;
+  below 512 KiB the parser may already refuse the nesting, as the syntax
+  error "Expression too deeply nested" (its guard is sized the same way).
 - Memory: --check and a run of a script of a million statements, alone and
   through an import, under a 200 MB address-space limit: "Out of memory".
   Skipped where the binary cannot start under that limit (a sanitizer
@@ -21,10 +23,11 @@ import sys
 import tempfile
 
 DEADLINE_S = 120
-STACK_LIMITS_KIB = [8192, 4096, 1024, 512]
+STACK_LIMITS_KIB = [8192, 4096, 1024, 512, 256, 128]
 MEMORY_LIMIT = 200 * 1000 * 1000
 
 DEEP_MESSAGE = "Runtime error: Expression too deeply nested"
+DEEP_SYNTAX = ["Expression too deeply nested", "Execution aborted due to  1 syntax error(s)."]
 
 
 def recursion_script():
@@ -52,6 +55,8 @@ def check_stack(tarvel, work, failures):
         where = "stack %d KiB" % kib
         if proc.returncode < 0 or proc.returncode >= 128:
             failures.append("%s: ended with status %d" % (where, proc.returncode))
+        elif kib < 512 and lines == DEEP_SYNTAX:
+            continue
         elif lines[:1] != ["300"]:
             failures.append("%s: printed %r" % (where, lines[:3]))
         elif lines[1:] != ["25000", "end"] and (len(lines) != 3 or lines[1] != DEEP_MESSAGE):
