@@ -9,6 +9,10 @@ escaping exception.
   guard is sized from the real limit), and nothing after the halt runs;
   below 512 KiB the parser may already refuse the nesting, as the syntax
   error "Expression too deeply nested" (its guard is sized the same way).
+- Columns: a console line and a file line of more than 2^31 characters
+  (standard output and the file are /dev/null), with TAB and SPC past that
+  column: the run ends normally, its column counters neither wrap nor
+  build a run of blanks as long as the line.
 - Memory: --check and a run of a script of a million statements, alone and
   through an import, under a 200 MB address-space limit: "Out of memory".
   Skipped where the binary cannot start under that limit (a sanitizer
@@ -63,6 +67,19 @@ def check_stack(tarvel, work, failures):
             failures.append("%s: printed %r" % (where, lines))
 
 
+def check_columns(tarvel, work, failures):
+    with open(os.path.join(work, "columns.tvs"), "w") as f:
+        f.write('OPEN "/dev/null" FOR OUTPUT AS #1\n'
+                'PRINT #1, SPC(2147483647); "xx"; TAB(3); "y"; SPC(2147483647); TAB(2147483647); "z"\n'
+                'CLOSE #1\n'
+                'PRINT SPC(2147483646); "xx"; TAB(5); "b"\n')
+    with open(os.devnull, "wb") as null:
+        proc = subprocess.run([tarvel, "--batch", "columns.tvs"], cwd=work, stdin=subprocess.DEVNULL,
+                              stdout=null, stderr=subprocess.PIPE, timeout=DEADLINE_S)
+    if proc.returncode != 0 or proc.stderr:
+        failures.append("long lines: status %d\n%s" % (proc.returncode, proc.stderr[-500:]))
+
+
 def check_memory(tarvel, work, failures):
     if run(tarvel, work, ["--version"], (resource.RLIMIT_AS, MEMORY_LIMIT)).returncode != 0:
         return False
@@ -86,6 +103,7 @@ def main():
     failures = []
     with tempfile.TemporaryDirectory() as work:
         check_stack(tarvel, work, failures)
+        check_columns(tarvel, work, failures)
         memory_checked = check_memory(tarvel, work, failures)
     for f in failures:
         print(f)
