@@ -28,7 +28,6 @@ ExprPtr make_binop(BinOp op, ExprPtr left, ExprPtr right) {
   auto node = std::make_unique<ExprNode>();
   node->kind = ExprKind::BINOP;
   node->bop = op;
-  node->op = binop_text(op);
   node->chain = (left && left->kind == ExprKind::BINOP ? left->chain : 0) + 1;
   node->left = std::move(left);
   node->right = std::move(right);

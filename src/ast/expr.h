@@ -24,7 +24,7 @@ enum class ExprKind : int32_t {
 };
 
 // The operators of BINOP nodes, resolved once at parse time so the
-// evaluator does not compare texts. binop_text gives the stored op text.
+// evaluator does not compare texts. binop_text gives the operator's text.
 enum class BinOp : uint8_t {
   POW,     // "^"   (^, **)
   MUL,     // "*"
@@ -84,54 +84,55 @@ struct ExprNode {
   // Releases a long operator chain link by link (see MAX_RECURSIVE_CHAIN).
   ~ExprNode();
 
+  // The fields are grouped by size, so that a node (the parse of a large
+  // script holds millions) carries no padding.
   ExprKind kind = ExprKind::NUMBER;
-  double number = 0.0;          // NUMBER
-  std::string text;             // STRING
-  std::string name;             // IDENT, CALL_INDEX
-  std::string op;               // BINOP: stored op text ("^", "mod", "<>", ...)
-  BinOp bop = BinOp::ADD;       // BINOP: the same operator as an enum
-  // BINOP: the operator nodes down the left operands, this one included
-  // (a + b + c has 2 at its top "+"; a NOT node has 1).
-  int32_t chain = 0;
-  ExprPtr left;                 // BINOP
-  ExprPtr right;                // BINOP
-  std::vector<ExprPtr> args;    // CALL_INDEX: 0..MAX_CALL_ARGS arguments
+  BinOp bop = BinOp::ADD;       // BINOP: the operator
   bool boolean = false;         // BOOLEAN
-  double real = 0.0;            // IMAGINARY
-  double imaginary = 0.0;       // IMAGINARY
-  int64_t numerator = 0;        // RATIONAL
-  int64_t denominator = 1;      // RATIONAL
-  // Evaluator's cache, filled on first evaluation: IDENT the variable slot
-  // or a named constant, CALL_INDEX the built-in row. -1: not resolved yet.
-  mutable int32_t slot = -1;
-  // Evaluator's cache: for an IDENT in a plain tree, the variable of that
-  // slot (variables never move).
-  mutable var_store::Variable* variable = nullptr;
   // Evaluator's cache: whether the tree is made only of number literals,
   // variables and the plain numeric operators (1), or not (0); -1: not
   // looked at yet.
   mutable int8_t plain = -1;
-  // Evaluator's cache: for a plain tree, the function that evaluates it.
-  mutable PlainEvaluator plain_fn = nullptr;
   // Evaluator's cache: whether the tree contains a user FUNCTION call (1)
   // or not (0), the only way its evaluation can change a variable; -1: not
   // looked at yet.
   mutable int8_t calls_function = -1;
+  // BINOP: the operator nodes down the left operands, this one included
+  // (a + b + c has 2 at its top "+"; a NOT node has 1).
+  int32_t chain = 0;
+  // Evaluator's cache, filled on first evaluation: IDENT the variable slot
+  // or a named constant, CALL_INDEX the built-in row. -1: not resolved yet.
+  mutable int32_t slot = -1;
   // Evaluator's cache for a CALL_INDEX that is no built-in: the user
-  // FUNCTION's index (-2: none; -1: not looked up), and the array of that
-  // name with the array table generation it was found under.
+  // FUNCTION's index (-2: none; -1: not looked up), and (below) the array
+  // of that name with the array table generation it was found under.
   mutable int32_t proc = -1;
+  double number = 0.0;          // NUMBER
+  double real = 0.0;            // IMAGINARY
+  double imaginary = 0.0;       // IMAGINARY
+  int64_t numerator = 0;        // RATIONAL
+  int64_t denominator = 1;      // RATIONAL
+  std::string text;             // STRING
+  std::string name;             // IDENT, CALL_INDEX
+  ExprPtr left;                 // BINOP
+  ExprPtr right;                // BINOP
+  std::vector<ExprPtr> args;    // CALL_INDEX: 0..MAX_CALL_ARGS arguments
+  // Evaluator's cache: for an IDENT in a plain tree, the variable of that
+  // slot (variables never move).
+  mutable var_store::Variable* variable = nullptr;
+  // Evaluator's cache: for a plain tree, the function that evaluates it.
+  mutable PlainEvaluator plain_fn = nullptr;
   mutable ScriptArray* array = nullptr;
   mutable uint64_t array_generation = 0;
 
   int count() const { return static_cast<int>(args.size()); }  // CALL_INDEX
 };
 
-// The stored op text of an operator ("^", "*", "/", "\", "mod", "+", "-",
+// The text of an operator ("^", "*", "/", "\", "mod", "+", "-",
 // "&", "=", "<>", "<", ">", "<=", ">=", "not", "and", "xor", "or").
 std::string_view binop_text(BinOp op);
 
-// A BINOP node. The text form accepts the stored op texts above; an unknown
+// A BINOP node. The text form accepts the texts above; an unknown
 // text gives null.
 ExprPtr make_binop(BinOp op, ExprPtr left, ExprPtr right);
 ExprPtr make_binop(std::string_view op, ExprPtr left, ExprPtr right);

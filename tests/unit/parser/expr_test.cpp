@@ -24,9 +24,8 @@ std::string show(const ExprNode* e) {
     case ExprKind::IMAGINARY: out << e->imaginary << 'i'; break;
     case ExprKind::RATIONAL: out << e->numerator << '/' << e->denominator << 'r'; break;
     case ExprKind::BINOP:
-      EXPECT_EQ(e->op, binop_text(e->bop));
       if (e->bop == BinOp::NOT) out << "not(" << show(e->right.get()) << ')';
-      else out << e->op << '(' << show(e->left.get()) << ',' << show(e->right.get()) << ')';
+      else out << binop_text(e->bop) << '(' << show(e->left.get()) << ',' << show(e->right.get()) << ')';
       break;
     case ExprKind::CALL_INDEX:
       out << e->name << '[';

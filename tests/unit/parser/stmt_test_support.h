@@ -53,7 +53,7 @@ inline std::string show(const ExprNode* e) {
     case ExprKind::STRING: return "\"" + e->text + "\"";
     case ExprKind::IDENT: return e->name;
     case ExprKind::BINOP:
-      return "(" + e->op + " " + (e->left ? show(e->left.get()) + " " : "") + show(e->right.get()) + ")";
+      return "(" + std::string(binop_text(e->bop)) + " " + (e->left ? show(e->left.get()) + " " : "") + show(e->right.get()) + ")";
     case ExprKind::CALL_INDEX: {
       std::string s = e->name + "[";
       for (size_t i = 0; i < e->args.size(); ++i) s += (i ? ", " : "") + show(e->args[i].get());
