@@ -99,17 +99,20 @@ void end_error_line_where(std::string_view where, std::string_view text,
 void end_error_line_told(int32_t expanded_line, std::string_view told) {
   const std::string where = location_of(expanded_line);
   note_error_reported();
-  if (where.empty() || !platform::error_shares_console()) {
+  if (where.empty() || !platform::error_merges_with_console()) {
     end_located_line(where, told, {});
     return;
   }
-  std::string note(kDimOn);
+  // One stream for both (a terminal, 2>&1 into a file or pipe): the words
+  // join the message's line with the location, dim on a terminal.
+  const bool dim = platform::error_shares_console() && platform::console_shows_colours();
+  std::string note(dim ? kDimOn : "");
   note += "  (";
   note += where;
   note += ": ";
   note += told;
   note += ")";
-  note += kDimOff;
+  if (dim) note += kDimOff;
   platform::error_write(note);
   platform::console_newline();
 }
