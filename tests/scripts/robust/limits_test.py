@@ -4,7 +4,7 @@ space end a run or a check with a message, never with a signal or an
 escaping exception.
 
 - Stack: a recursive FUNCTION whose RETURN nests its call 100 levels deep,
-  run under stack limits of 8 MiB down to 128 KiB: either it completes or
+  run under stack limits of 8 MiB down to 32 KiB: either it completes or
   it halts with "Runtime error: Expression too deeply nested" (the depth
   guard is sized from the real limit), and nothing after the halt runs;
   below 512 KiB the parser may already refuse the nesting, as the syntax
@@ -27,7 +27,7 @@ import sys
 import tempfile
 
 DEADLINE_S = 120
-STACK_LIMITS_KIB = [8192, 4096, 1024, 512, 256, 128]
+STACK_LIMITS_KIB = [8192, 4096, 1024, 512, 256, 128, 64, 32]
 MEMORY_LIMIT = 200 * 1000 * 1000
 
 DEEP_MESSAGE = "Runtime error: Expression too deeply nested"
