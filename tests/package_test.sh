@@ -19,7 +19,8 @@ deb="$(ls "$scratch"/tarvel_*.deb 2>/dev/null | head -1)"
 dpkg-deb -c "$deb" | awk '{print $NF}' > "$scratch/files"
 for path in ./usr/bin/tarvel ./usr/share/man/man1/tarvel.1 \
     ./usr/share/doc/tarvel/copyright ./usr/share/doc/tarvel/language.md \
-    ./usr/share/doc/tarvel/README.md ./usr/share/doc/tarvel/examples/tour.tvs \
+    ./usr/share/doc/tarvel/README.md ./usr/share/doc/tarvel/traps.md \
+    ./usr/share/doc/tarvel/examples/tour.tvs \
     ./usr/share/vim/vimfiles/syntax/tvs.vim ./usr/share/vim/vimfiles/ftdetect/tvs.vim \
     ./usr/share/tarvel/vscode/tarvel-basic/package.json; do
   grep -qxF "$path" "$scratch/files" || fail "package lacks $path"
@@ -45,6 +46,13 @@ done
 # bundled example.
 root="$scratch/root"
 dpkg-deb -x "$deb" "$root"
+# Every page the installed guides link to is installed beside them.
+docs="$root/usr/share/doc/tarvel"
+for page in "$docs"/*.md; do
+  for target in $(grep -o '](\([^)#:]*\.md\)' "$page" | sed 's/^](//'); do
+    [[ -f "$docs/$target" ]] || fail "$(basename "$page") links to $target, which is not installed"
+  done
+done
 binary="$root/usr/bin/tarvel"
 readelf -S "$binary" | grep -q '\.debug_info' && fail "binary not stripped"
 size="$(stat -c %s "$binary")"

@@ -101,9 +101,13 @@ void finish_notes() {
     out += "note: and " + std::to_string(l.more) + " more (only the first " + std::to_string(kMaxNotesShown) +
            " different notes are told)\n";
   if (dim) {
-    // A held block starts on a line of its own, dimmed.
+    // A held block starts on a line of its own, dimmed where colours are
+    // shown (not with NO_COLOR or TERM=dumb).
     const std::string_view start = platform::console_column() != 0 ? "\n" : "";
-    out = std::string(start) + std::string(kDimOn) + out + std::string(kDimOff);
+    if (platform::console_shows_colours())
+      out = std::string(start) + std::string(kDimOn) + out + std::string(kDimOff);
+    else
+      out = std::string(start) + out;
   }
   if (!out.empty()) platform::error_write(out);
   l = NoteLog{};

@@ -103,17 +103,20 @@ void report_error_told(int32_t expanded_line, std::string_view text, std::string
   platform::console_write(text);
   const std::string where = location_of(expanded_line);
   note_error_reported();
-  if (where.empty() || !platform::error_shares_console()) {
+  if (where.empty() || !platform::error_merges_with_console()) {
     end_located_line(where, told, {});
     return;
   }
-  std::string note(kDimOn);
+  // One stream for both (a terminal, 2>&1 into a file or pipe): the words
+  // join the message's line with the location, dim on a terminal.
+  const bool dim = platform::error_shares_console() && platform::console_shows_colours();
+  std::string note(dim ? kDimOn : "");
   note += "  (";
   note += where;
   note += ": ";
   note += told;
   note += ")";
-  note += kDimOff;
+  if (dim) note += kDimOff;
   platform::error_write(note);
   platform::console_newline();
 }

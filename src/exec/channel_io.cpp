@@ -14,18 +14,31 @@
 namespace tarvel {
 namespace {
 
-// A channel's file as a PRINT destination. The channel is looked up on
-// every write, so a FUNCTION that closes it in the middle of a PRINT #
-// only loses the rest of that PRINT.
+// A channel's file as a PRINT destination. A FUNCTION among the items may
+// close the channel or open another file on it: the channel is checked
+// again whenever its file changed, and the rest of the PRINT goes to the
+// channel's file of the moment, or the PRINT halts with the message a
+// closed (or input) channel gives, instead of losing its items unsaid.
 struct FileDest {
   int32_t channel;
   int32_t file;
+  ChannelMode mode;
+  bool failed = false;
 };
 
 Channel* live_channel(void* context) {
-  const auto* d = static_cast<const FileDest*>(context);
+  auto* d = static_cast<FileDest*>(context);
+  if (d->failed) return nullptr;
   Channel& ch = channel_entry(d->channel);
-  return ch.file == d->file ? &ch : nullptr;
+  if (ch.file == d->file && ch.mode == d->mode) return &ch;
+  d->file = channel_for_io(d->channel, false, true);
+  if (d->file == 0) {
+    d->failed = true;
+    request_halt();
+    return nullptr;
+  }
+  d->mode = ch.mode;
+  return &ch;
 }
 
 // The column counts characters: UTF-8 continuation bytes add nothing, and
@@ -82,7 +95,7 @@ bool exec_print_channel(const PrintStmt& stmt) {
     request_halt();
     return true;
   }
-  FileDest target{c, file};
+  FileDest target{c, file, channel_entry(c).mode};
   PrintDest dest;
   dest.context = &target;
   dest.write = file_write;
@@ -90,7 +103,7 @@ bool exec_print_channel(const PrintStmt& stmt) {
   dest.column = file_column;
   print_items(stmt, dest);
   // A FUNCTION among the items may have closed the channel (and told).
-  if (channel_entry(c).file == file) tell_channel_write_error(c);
+  if (!target.failed && channel_entry(c).file == target.file) tell_channel_write_error(c);
   return halted();
 }
 

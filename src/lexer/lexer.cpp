@@ -284,7 +284,7 @@ void Scanner::step() {
 
 void token_list_append(TokenList& list, TokenKind kind, std::string_view text, int line,
                        uint32_t begin, uint32_t end) {
-  list.push_back(Token{kind, std::string(text), line, begin, end});
+  list.push_back(Token{std::string(text), kind, line, begin, end});
 }
 
 TokenList tokenize(std::string_view text) {

@@ -33,9 +33,11 @@ enum TokenKind : int32_t {
   T_HASH = 17,      // #
 };
 
+// The text comes first, so that a token carries no padding (the scan of a
+// large script holds millions).
 struct Token {
-  TokenKind kind = T_EOF;
   std::string text;
+  TokenKind kind = T_EOF;
   int line = 1;  // line in the expanded script text, counted from 1
   // Where the token was written in the expanded text: its first byte and
   // the byte after its last (a string includes its quotes). Read by the

@@ -6,6 +6,7 @@
 // tree; parsing of the statement goes on.
 
 #include <optional>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -14,6 +15,7 @@
 #include "base/ascii.h"
 #include "base/messages.h"
 #include "parser/parser.h"
+#include "platform/platform.h"
 
 namespace tarvel {
 namespace {
@@ -103,12 +105,31 @@ ExprPtr number_literal(std::string_view text) {
 
 // ---- Depth guard -------------------------------------------------------------
 
-// Adds one level to the tree being built; past MAX_EXPR_DEPTH the whole
-// expression is abandoned: one syntax error, and the rest of the line is
-// skipped so the enclosing levels unwind without further reports.
+// Native stack kept free below the deepest parse level (for reporting the
+// error and unwinding): at most this, and at most a quarter of what the
+// thread's stack has left when parsing first nests, so that a small stack
+// size limit (ulimit -s) ends a deep expression with the syntax error
+// instead of SIGSEGV.
+constexpr uintptr_t kParseStackReserve = uintptr_t{128} << 10;
+
+// Whether the native stack is too close to its end to nest further.
+bool stack_nearly_full() {
+  const auto here = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
+  static const uintptr_t limit = [here] {
+    const uintptr_t floor = platform::stack_floor_address();
+    if (floor == 0 || floor >= here) return uintptr_t{0};
+    return floor + std::min(kParseStackReserve, (here - floor) / 4);
+  }();
+  return here < limit;
+}
+
+// Adds one level to the tree being built; past MAX_EXPR_DEPTH (or near the
+// end of the native stack) the whole expression is abandoned: one syntax
+// error, and the rest of the line is skipped so the enclosing levels unwind
+// without further reports.
 bool descend(Parser& p) {
   if (p.too_deep) return false;
-  if (++p.depth <= MAX_EXPR_DEPTH) return true;
+  if (++p.depth <= MAX_EXPR_DEPTH && !stack_nearly_full()) return true;
   report_syntax_error("Expression too deeply nested");
   p.too_deep = true;
   while (peek(p).kind != T_NEWLINE && peek(p).kind != T_EOF) ++p.pos;

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <memory>
 #include <utility>
 
 #include "platform/platform.h"
@@ -37,14 +38,15 @@ std::string read_whole_file(const std::string& path) {
   }
   std::string bytes;
   if (S_ISREG(info.st_mode)) bytes.reserve(static_cast<size_t>(info.st_size));
-  char chunk[kReadChunkBytes];
+  // On the heap: the whole stack may be smaller than a chunk (ulimit -s 64).
+  const auto chunk = std::make_unique<char[]>(kReadChunkBytes);
   for (;;) {
-    ssize_t n = ::read(file.fd, chunk, sizeof chunk);
+    ssize_t n = ::read(file.fd, chunk.get(), kReadChunkBytes);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return {};  // e.g. a directory
     if (n == 0) break;
     if (bytes.size() + static_cast<size_t>(n) > kMaxWholeFileBytes) return {};
-    bytes.append(chunk, static_cast<size_t>(n));
+    bytes.append(chunk.get(), static_cast<size_t>(n));
   }
   return bytes;
 }

@@ -86,9 +86,9 @@ class Composer:
             return self.pick("n", "k", "i", "r.x")
         if c < 0.68:
             arr = self.r.choice(NUM_ARRAYS)
-            return "%s(%s)" % (arr, self.num(depth + 1))
+            return "%s(%s)" % (arr, self.subscript(arr, depth=depth + 1))
         if c < 0.72:
-            return "%s(%s, %s)" % (GRID, self.num(depth + 1), self.num(depth + 1))
+            return "%s(%s, %s)" % (GRID, self.subscript(GRID, 1, depth + 1), self.subscript(GRID, 2, depth + 1))
         if c < 0.84:
             d = depth + 1
             return self.pick(
@@ -122,7 +122,8 @@ class Composer:
             self.called.add(name)
             return "%s(%s)" % (name, self.num(depth + 1))
         if c < 0.55:
-            return "%s(%s)" % (self.r.choice(TEXT_ARRAYS), self.num(depth + 1))
+            arr = self.r.choice(TEXT_ARRAYS)
+            return "%s(%s)" % (arr, self.subscript(arr, depth=depth + 1))
         if c < 0.65:
             return "STR$(%s)" % self.num(depth + 1)
         if c < 0.72:
@@ -139,13 +140,29 @@ class Composer:
     def cond(self, depth=0):
         return "%s %s %s" % (self.num(depth + 1), self.pick("<", ">", "=", "<>", ">="), self.num(depth + 1))
 
+    def subscript(self, arr, dim=None, depth=0):
+        """A subscript; mostly one kept within the array's bounds as they
+        are before it is evaluated (a FUNCTION it calls may still change
+        them), so that fewer runs halt on their first statements."""
+        if self.chance(0.4) or depth > 2:
+            return self.num(depth)
+        bounds = "%s, %d" % (arr, dim) if dim else arr
+        return "MIN(MAX(%s, LBOUND(%s)), UBOUND(%s))" % (self.num(depth), bounds, bounds)
+
+    def element(self, arrays, between="("):
+        """arr(subscript), or "arr, subscript" with between ", "."""
+        arr = self.r.choice(arrays)
+        return "%s%s%s%s" % (arr, between, self.subscript(arr), ")" if between == "(" else "")
+
     def num_target(self):
         if self.chance(0.2):
-            return "%s(%s, %s)" % (GRID, self.num(), self.num())
-        return "%s(%s)" % (self.r.choice(NUM_ARRAYS), self.num())
+            return "%s(%s, %s)" % (GRID, self.subscript(GRID, 1), self.subscript(GRID, 2))
+        arr = self.r.choice(NUM_ARRAYS)
+        return "%s(%s)" % (arr, self.subscript(arr))
 
     def txt_target(self):
-        return "%s(%s)" % (self.r.choice(TEXT_ARRAYS), self.num())
+        arr = self.r.choice(TEXT_ARRAYS)
+        return "%s(%s)" % (arr, self.subscript(arr))
 
     # ---- Side effects (procedure bodies) -----------------------------------
 
@@ -164,9 +181,13 @@ class Composer:
             "REDIM %s(%d)" % (arr, self.r.randint(0, 12)),
             "REDIM PRESERVE %s(%d)" % (self.r.choice([arr, tarr, LOOP_ARRAY]), self.r.randint(0, 12)),
             "REDIM PRESERVE %s(%d, %d)" % (GRID, self.r.randint(0, 5), self.r.randint(0, 5)),
-            "PUSH %s, %d" % (self.r.choice([arr, LOOP_ARRAY]), self.r.randint(0, 9)),
-            "POP %s" % self.r.choice([arr, LOOP_ARRAY]),
-            "POP %s, k" % arr,
+            "PUSH %s, %d" % (arr, self.r.randint(0, 9)),
+            # Bounded: a procedure called many times per pass of a FOR IN
+            # over q would otherwise grow q, and the passes of the next
+            # FOR IN over it, exponentially (a time-out, not a fault).
+            "IF UBOUND(%s) < 12 THEN PUSH %s, %d" % (LOOP_ARRAY, LOOP_ARRAY, self.r.randint(0, 9)),
+            "IF UBOUND(%s) >= LBOUND(%s) THEN POP %s" % ((self.r.choice([arr, LOOP_ARRAY]),) * 3),
+            "IF UBOUND(%s) >= LBOUND(%s) THEN POP %s, k" % ((arr,) * 3),
             "INSERT %s, %d, 5" % (arr, self.r.randint(0, 3)),
             "DELETE %s, %d" % (self.r.choice([arr, LOOP_ARRAY]), self.r.randint(0, 3)),
             "SORT %s" % arr,
@@ -182,7 +203,7 @@ class Composer:
             "CLOSE #1",
             'CLOSE #1: OPEN "chan.txt" FOR %s AS #1' % self.pick("OUTPUT", "APPEND", "BINARY"),
             "RESTORE",
-            "READ k",
+            "RESTORE: READ k",
             "k = k + 1",
             's$ = "%s"' % ("w" * self.r.randint(0, 12)),
             "i = 99",
@@ -263,8 +284,8 @@ class Composer:
             lambda: "%s(%s) += %s" % (self.r.choice(TEXT_ARRAYS), self.num(), self.txt()),
             lambda: "INC %s, %s" % (self.num_target(), self.num()),
             lambda: "DEC %s" % self.num_target(),
-            lambda: "SWAP %s(%s), %s(%s)" % (self.r.choice(NUM_ARRAYS), self.num(), self.r.choice(NUM_ARRAYS), self.num()),
-            lambda: "SWAP %s(%s), %s(%s)" % (self.r.choice(TEXT_ARRAYS), self.num(), self.r.choice(TEXT_ARRAYS), self.num()),
+            lambda: "SWAP %s, %s" % (self.element(NUM_ARRAYS), self.element(NUM_ARRAYS)),
+            lambda: "SWAP %s, %s" % (self.element(TEXT_ARRAYS), self.element(TEXT_ARRAYS)),
             lambda: "READ %s, %s" % (self.num_target(), self.txt_target()),
             lambda: "MID$(s$, %s, %s) = %s" % (self.num(), self.num(), self.txt()),
             lambda: "LEFT$(s$, %s) = %s" % (self.num(), self.txt()),
@@ -273,19 +294,28 @@ class Composer:
             lambda: "PRINT #1, %s; TAB(ABS(%s) MOD 30); %s" % (self.txt(), self.num(), self.num()),
             lambda: "PUSH %s, %s" % (self.r.choice(NUM_ARRAYS + [LOOP_ARRAY]), self.num()),
             lambda: "INSERT %s, %s, %s" % (self.r.choice(NUM_ARRAYS), self.num(), self.num()),
-            lambda: "DELETE %s, %s" % (self.r.choice(NUM_ARRAYS), self.num()),
+            lambda: "DELETE %s" % self.element(NUM_ARRAYS, ", "),
             lambda: "SORT %s, %s, %s" % (self.r.choice(NUM_ARRAYS), self.num(), self.num()),
             lambda: "DSET d, %s, %s" % (self.txt(), self.num()),
-            lambda: "DIM %s(%s) = {%s, %s, %s}" % (self.r.choice(NUM_ARRAYS), self.num(), self.num(), self.num(), self.num()),
+            lambda: "DIM %s(2 + ABS(%s) MOD 5) = {%s, %s, %s}" % (self.r.choice(NUM_ARRAYS), self.num(), self.num(), self.num(), self.num()),
             lambda: "REDIM PRESERVE %s(%s)" % (self.r.choice(NUM_ARRAYS), self.num()),
             lambda: "IF %s THEN %s = %s" % (self.cond(), self.num_target(), self.num()),
             lambda: "n = %s" % self.num(),
             lambda: "s$ = %s" % self.txt(),
-            lambda: "%s %s" % (self.r.choice(self.callable(self.subs)), self.num()) if self.callable(self.subs) else "k = %s" % self.num(),
-            lambda: "SEEK #1, %s" % self.num(),
+            # CALL: "p (x) MOD 7" would pass (x) and leave MOD 7 over.
+            lambda: "CALL %s(%s)" % (self.r.choice(self.callable(self.subs)), self.num()) if self.callable(self.subs) else "k = %s" % self.num(),
+            lambda: "SEEK #1, 1 + ABS(%s) MOD 50" % self.num(),
             lambda: "r.x = %s" % self.num(),
             lambda: "rs(%s).x = %s" % (self.num(), self.num()),
             lambda: "ok = MXSCALE(%s(), %s, %s())" % (GRID, self.num(), GRID),
+            lambda: "PRINT #1, USING %s; %s" % (self.pick('"##.#"', '"&"', lambda: "MID$(\"###\", 1, %s)" % self.num()), self.num()),
+            lambda: "rs(%s).x %s %s" % (self.num(), self.pick("+=", "-=", "*="), self.num()),
+            lambda: "rs(%s).s$ = %s" % (self.num(), self.txt()),
+            lambda: "DIM %s(%s TO %s)" % (self.r.choice(NUM_ARRAYS), self.num(), self.num()),
+            lambda: "s$ = JOIN$(%s, %s)" % (self.r.choice(TEXT_ARRAYS), self.txt()),
+            lambda: "n = %s(%s, %s)" % (self.pick("UBOUND", "LBOUND"), GRID, self.num()),
+            lambda: "DDEL d, %s" % self.txt(),
+            lambda: "SPLIT %s, \",\", %s" % (self.txt(), self.r.choice(TEXT_ARRAYS)),
         )
 
     def script(self):

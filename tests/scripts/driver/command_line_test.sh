@@ -45,6 +45,12 @@ expected=$'before\nType mismatch: cannot mix number and string with \'+\'  (err.
 [[ "$(cat merged.txt)" == "$expected" ]] || fail "2>&1 into a file gave: $(cat -A merged.txt)"
 piped="$("$tarvel" -b err.tvs 2>&1 | cat)"
 [[ "$piped" == "$expected" ]] || fail "2>&1 into a pipe gave: $(printf '%s' "$piped" | cat -A)"
+# A syntax error that names a token by its number is told in words: with
+# one stream for both the words join the location on the message's line.
+printf 'x = (1\nPRINT x\n' > token.tvs
+expected_token=$'Expected token:  5 (got \'\\n\')  (token.tvs:1: expected \')\' to close the \'(\' at column 5, got the end of the line)\nExecution aborted due to  1 syntax error(s).'
+"$tarvel" -b token.tvs > token.txt 2>&1
+[[ "$(cat token.txt)" == "$expected_token" ]] || fail "2>&1 lost the words of a token error: $(cat -A token.txt)"
 # Apart, standard error keeps its FILE:LINE: MESSAGE line.
 "$tarvel" -b err.tvs > apart.out 2> apart.err
 [[ "$(cat apart.err)" == "err.tvs:2: Type mismatch: cannot mix number and string with '+'" ]] ||

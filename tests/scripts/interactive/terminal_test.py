@@ -3,10 +3,10 @@
 
 Drives `tarvel -i` on a pseudo-terminal with HOME in a scratch folder and
 checks: the prompt, Tab completion of a keyword and of a variable defined
-earlier, Ctrl+C dropping a half-typed line and stopping an endless loop or
-an INPUT with the state kept, history recalled with the Up key in a second run
-(XDG_STATE_HOME respected, no history without HOME), and the terminal
-modes put back after Ctrl+D.
+earlier, Ctrl+C dropping a half-typed line or an unfinished block and
+stopping an endless loop or an INPUT with the state kept, history recalled
+with the Up key in a second run (XDG_STATE_HOME respected, no history
+without HOME), and the terminal modes put back after Ctrl+D.
 
 Usage: terminal_test.py TARVEL. Exits 77 (skipped) without a pty.
 """
@@ -91,6 +91,15 @@ def first_run(tarvel, env, failures):
     shown = s.read_until(PROMPT)
     check(failures, shown is not None and b"dropped\r\n" not in shown,
           "Ctrl+C did not drop the half-typed line", s)
+    s.type(b"FOR i = 1 TO 3\r")
+    s.read_until(b"...> ")
+    s.type(b"PRINT \"in block\"\r")
+    s.read_until(b"...> ")
+    s.type(b"\x03")
+    s.read_until(PROMPT)
+    shown = s.entry(b"PRINT \"after the block\"\r")
+    check(failures, shown is not None and b"after the block\r\n" in shown and b"in block\r\n" not in shown,
+          "Ctrl+C did not drop the unfinished block", s)
     s.type(b"DO\r")
     s.read_until(b"...> ")
     s.type(b"LOOP\r")

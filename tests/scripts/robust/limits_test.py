@@ -4,9 +4,15 @@ space end a run or a check with a message, never with a signal or an
 escaping exception.
 
 - Stack: a recursive FUNCTION whose RETURN nests its call 100 levels deep,
-  run under stack limits of 8 MiB down to 512 KiB: either it completes or
+  run under stack limits of 8 MiB down to 32 KiB: either it completes or
   it halts with "Runtime error: Expression too deeply nested" (the depth
-  guard is sized from the real limit), and nothing after the halt runs.
+  guard is sized from the real limit), and nothing after the halt runs;
+  below 512 KiB the parser may already refuse the nesting, as the syntax
+  error "Expression too deeply nested" (its guard is sized the same way).
+- Columns: a console line and a file line of more than 2^31 characters
+  (standard output and the file are /dev/null), with TAB and SPC past that
+  column: the run ends normally, its column counters neither wrap nor
+  build a run of blanks as long as the line.
 - Memory: --check and a run of a script of a million statements, alone and
   through an import, under a 200 MB address-space limit: "Out of memory".
   Skipped where the binary cannot start under that limit (a sanitizer
@@ -21,10 +27,11 @@ import sys
 import tempfile
 
 DEADLINE_S = 120
-STACK_LIMITS_KIB = [8192, 4096, 1024, 512]
+STACK_LIMITS_KIB = [8192, 4096, 1024, 512, 256, 128, 64, 32]
 MEMORY_LIMIT = 200 * 1000 * 1000
 
 DEEP_MESSAGE = "Runtime error: Expression too deeply nested"
+DEEP_SYNTAX = ["Expression too deeply nested", "Execution aborted due to  1 syntax error(s)."]
 
 
 def recursion_script():
@@ -52,10 +59,25 @@ def check_stack(tarvel, work, failures):
         where = "stack %d KiB" % kib
         if proc.returncode < 0 or proc.returncode >= 128:
             failures.append("%s: ended with status %d" % (where, proc.returncode))
+        elif kib < 512 and lines == DEEP_SYNTAX:
+            continue
         elif lines[:1] != ["300"]:
             failures.append("%s: printed %r" % (where, lines[:3]))
         elif lines[1:] != ["25000", "end"] and (len(lines) != 3 or lines[1] != DEEP_MESSAGE):
             failures.append("%s: printed %r" % (where, lines))
+
+
+def check_columns(tarvel, work, failures):
+    with open(os.path.join(work, "columns.tvs"), "w") as f:
+        f.write('OPEN "/dev/null" FOR OUTPUT AS #1\n'
+                'PRINT #1, SPC(2147483647); "xx"; TAB(3); "y"; SPC(2147483647); TAB(2147483647); "z"\n'
+                'CLOSE #1\n'
+                'PRINT SPC(2147483646); "xx"; TAB(5); "b"\n')
+    with open(os.devnull, "wb") as null:
+        proc = subprocess.run([tarvel, "--batch", "columns.tvs"], cwd=work, stdin=subprocess.DEVNULL,
+                              stdout=null, stderr=subprocess.PIPE, timeout=DEADLINE_S)
+    if proc.returncode != 0 or proc.stderr:
+        failures.append("long lines: status %d\n%s" % (proc.returncode, proc.stderr[-500:]))
 
 
 def check_memory(tarvel, work, failures):
@@ -81,6 +103,7 @@ def main():
     failures = []
     with tempfile.TemporaryDirectory() as work:
         check_stack(tarvel, work, failures)
+        check_columns(tarvel, work, failures)
         memory_checked = check_memory(tarvel, work, failures)
     for f in failures:
         print(f)
