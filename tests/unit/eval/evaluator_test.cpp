@@ -160,7 +160,7 @@ TEST_F(EvaluatorTest, StoredValuesReadBackAsTheirStorageText) {
   var_set_text(var_slot("n"), "-0");
   EXPECT_EQ(var_storage_text(var_slot("n")), "-0");
   // INC/DEC and SWAP read numbers by the VAL rule: "true" gives 0.
-  EXPECT_EQ(var_val_number(var_slot("b")), 0.0);
+  EXPECT_EQ(var_val(var_slot("b")), 0.0);
 }
 
 TEST_F(EvaluatorTest, SavedVariablesComeBackExactlyOrEmpty) {
