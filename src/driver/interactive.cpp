@@ -135,7 +135,7 @@ void run_session_entry(Session& session, const std::string& text, const SourceMa
   // On a terminal the prompt starts on a line of its own.
   if (platform::prompt_is_terminal() && platform::console_column() != 0)
     platform::console_newline();
-  if (syntax_errors == 0 && !exec_state().halt_requested) session.kept.push_back(text);
+  if (syntax_errors == 0 && !halted()) session.kept.push_back(text);
 }
 
 int run_interactive(const std::string& script_path, bool batch) {

@@ -66,22 +66,21 @@ int32_t select_search_floor() {
                   st.gosub_stack.entries[static_cast<size_t>(st.gosub_stack.top)].select_top + 1);
 }
 
-void request_halt() {
+bool request_halt() {
   ExecState& st = exec_state();
   st.halt_requested = true;
   st.pc = HALT_PC;
+  return true;
 }
 
 bool runtime_error(std::string_view text, std::string_view detail) {
-  runtime_warning(text, detail);
-  request_halt();
-  return true;
+  report_error(text, detail);
+  return request_halt();
 }
 
 bool runtime_error_at(int32_t line, std::string_view text, std::string_view detail) {
   report_error_at_line(line, text, detail);
-  request_halt();
-  return true;
+  return request_halt();
 }
 
 bool runtime_warning(std::string_view text, std::string_view detail) {
