@@ -222,8 +222,9 @@ bool append_in_place(const LetStmt& s, VarSlot slot, const std::string& name) {
 // [LET] target[(i [, j])] (= | += | -= | *= | /= | \= | ^= | &=) value
 bool exec_let(const LetStmt& s) {
   if (s.plain_store == 1 && s.variable->writes_plain) {
-    // A number-only value into a numeric variable: stored without a Value.
-    const PlainResult r = plain_value(s.value.get());
+    // A number-only value into a numeric variable: stored without a Value
+    // (plain_store 1 says the value is a number-only tree).
+    const PlainResult r = plain_value_of_plain(*s.value);
     if (r.kind == 1 && s.value->kind == ExprKind::IDENT) {
       // v = w: every plain number a variable holds is already its own
       // 16-digit rounding, so w's number is stored as it is.
