@@ -151,7 +151,7 @@ int run_interactive(const std::string& script_path, bool batch) {
   }
   platform::interrupt_catch(false);
   interrupt_watch = false;
-  reset_exec_state();  // closes the files the entries left open
+  reset_run_state();  // closes the files the entries left open
   platform::console_flush();
   // As after a run, so that a scripted session that went wrong is told.
   return reported_error_count() > errors_before ? kExitErrorsReported : kExitNormal;

@@ -4,6 +4,7 @@
 
 #include "ast/stmt.h"
 #include "base/report.h"
+#include "eval/result_pool.h"
 #include "eval/variables.h"
 #include "exec/channels.h"
 #include "exec/procedures.h"
@@ -28,7 +29,7 @@ int32_t statement_line() {
 
 }  // namespace
 
-void reset_exec_state() {
+void reset_run_state() {
   ExecState& st = exec_state();
   st.program = nullptr;
   st.labels = nullptr;
@@ -51,6 +52,7 @@ void reset_exec_state() {
   st.data_words.clear();
   st.steps = 0;
   close_all_channels();
+  reset_result_pool();
 }
 
 int32_t loop_search_floor() {

@@ -147,9 +147,16 @@ extern bool interrupt_watch;
 extern ExecState the_exec_state;
 inline ExecState& exec_state() { return the_exec_state; }
 
-// Empties the stacks, arrays, DATA pool, scalar variables and call frames
-// and clears the halt: the state of a new run.
-void reset_exec_state();
+// The state of a new run, made in this one place: the executor's counter,
+// halt and control stacks, the call depth, the run's arrays, dictionaries
+// and DATA pool, the scalar variables, the procedures' resolved slots, the
+// file channels (closed) and the evaluator's result pool. Called before a
+// run (and a session), after it (to release its tables) and after running
+// out of memory. What a run also starts with but takes from its caller
+// (colours, random seed, batch mode) is set by run_script_text and
+// start_session; the parser's tables are reset by the parser; the other
+// process-wide state is listed in docs/architecture.md ("The run state").
+void reset_run_state();
 
 // The first LoopStack / SelectStack entry that belongs to the code now
 // running: the procedure body, or the subroutine of the latest GOSUB.

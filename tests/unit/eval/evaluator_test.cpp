@@ -26,10 +26,10 @@ struct Evaluated {
 class EvaluatorTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    reset_exec_state();
+    reset_run_state();
     clear_variables();
   }
-  void TearDown() override { reset_exec_state(); }
+  void TearDown() override { reset_run_state(); }
 
   static ExprPtr parse(const std::string& text) {
     const TokenList tokens = tokenize(text);
@@ -100,7 +100,7 @@ TEST_F(EvaluatorTest, MessagesPrintAndOnlyTheTypeMismatchesHalt) {
       {"nosuch(1)", "Unknown function or array: nosuch\n", false},
   };
   for (const auto& c : cases) {
-    reset_exec_state();
+    reset_run_state();
     const Evaluated e = eval(c.expr);
     EXPECT_EQ(e.printed, c.printed) << c.expr;
     EXPECT_EQ(e.halted, c.halts) << c.expr;
