@@ -6,9 +6,12 @@
 // stays exactly the script's own.
 //
 // report_error is the one way to print such a message: its text (and
-// detail) on the console, then its location. The statement layer adds only
-// whether the run halts (runtime_error, runtime_warning in exec/runtime.h);
-// the parser only which line a syntax error is at.
+// detail) on the console, then its location. Printing a message never
+// stops the run by itself: whether the run halts is decided by the
+// statement layer, by one rule ("The halting rule" in exec/runtime.h:
+// runtime_error reports and halts, runtime_warning reports and goes on, a
+// failed operation that reported here halts when its statement says so);
+// the parser adds only which line a syntax error is at.
 //
 // On a terminal that shows both streams the location follows the message
 // as a dim note on the same line; otherwise standard error gets one line

@@ -135,7 +135,7 @@ void run_session_entry(Session& session, const std::string& text, const SourceMa
   // On a terminal the prompt starts on a line of its own.
   if (platform::prompt_is_terminal() && platform::console_column() != 0)
     platform::console_newline();
-  if (syntax_errors == 0 && !exec_state().halt_requested) session.kept.push_back(text);
+  if (syntax_errors == 0 && !halted()) session.kept.push_back(text);
 }
 
 int run_interactive(const std::string& script_path, bool batch) {
@@ -151,7 +151,7 @@ int run_interactive(const std::string& script_path, bool batch) {
   }
   platform::interrupt_catch(false);
   interrupt_watch = false;
-  reset_exec_state();  // closes the files the entries left open
+  reset_run_state();  // closes the files the entries left open
   platform::console_flush();
   // As after a run, so that a scripted session that went wrong is told.
   return reported_error_count() > errors_before ? kExitErrorsReported : kExitNormal;

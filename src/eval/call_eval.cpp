@@ -33,11 +33,13 @@ namespace {
 }
 
 // An IDENT naming a text variable: its stored Value, which is what
-// evaluating the IDENT yields (see var_text_value); else nullptr.
+// evaluating the IDENT yields (see var_text_scalar); else nullptr.
 const Value* borrowed_text(const ExprNode* n) {
   if (!n || n->kind != ExprKind::IDENT) return nullptr;
   const int32_t code = n->ident.slot != -1 ? n->ident.slot : resolve_ident(*n);
-  return code >= 0 ? var_text_value(code) : nullptr;
+  if (code < 0) return nullptr;
+  const StoredScalar* text = var_text_scalar(code);
+  return text ? &text->value() : nullptr;
 }
 
 // When every argument is a number-only tree on plain numbers: their values

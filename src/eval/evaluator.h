@@ -8,11 +8,12 @@
 //
 // Evaluation has no error channel: messages are printed where they arise
 // (base/report.h) and a default Value comes back; most of them let the run
-// go on (runtime_warning). What halts the run (runtime_error; exec/runtime.h
-// tells how a halt ends it): a number mixed with a text by "&"
-// or "+", a "&" or "+" text longer than kMaxTextBytes, an expression nested
-// too deeply for the stack, and whatever halts inside a FUNCTION body the
-// expression calls (exec/procedures.h), the call depth limit included.
+// go on (runtime_warning). What halts the run (runtime_error; "The halting
+// rule" in exec/runtime.h tells how a halt ends it): a number mixed with a
+// text by "&" or "+", a "&" or "+" text longer than kMaxTextBytes, an
+// expression nested too deeply for the stack, and whatever halts inside a
+// FUNCTION body the expression calls (exec/procedures.h), the call depth
+// limit included.
 
 #include <cstdint>
 

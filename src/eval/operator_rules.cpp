@@ -36,14 +36,7 @@ double integer_divide(double l, double r, bool remainder) {
   return integer_divide(round_to_int32(l), round_to_int32(r), remainder);
 }
 
-double integer_divide(int32_t a, int32_t b, bool remainder) {
-  // 32-bit division; only INT32_MIN / -1 would trap: -a wraps to INT32_MIN.
-  if (b == -1) {
-    if (a == INT32_MIN && !remainder) note(Remark::WHOLE_DIVIDE_WRAPS);
-    return remainder ? 0.0 : static_cast<double>(static_cast<int32_t>(-static_cast<int64_t>(a)));
-  }
-  return remainder ? static_cast<double>(a % b) : static_cast<double>(a / b);
-}
+void note_whole_divide_wraps() { note(Remark::WHOLE_DIVIDE_WRAPS); }
 
 double compound_whole_divide(double old, double v) {
   const double d = std::nearbyint(v);

@@ -31,8 +31,18 @@ inline int32_t round_to_int32(double x) {
 // l \ r or l MOD r; r must not be 0. Worked in 64 bits so that
 // INT32_MIN / -1 cannot trap; the quotient wraps to 32 bits.
 double integer_divide(double l, double r, bool remainder);
-// The same on operands already rounded.
-double integer_divide(int32_t a, int32_t b, bool remainder);
+// Notes that INT32_MIN \ -1 wrapped (integer_divide's rare case).
+[[gnu::cold]] void note_whole_divide_wraps();
+// The same on operands already rounded. Inline: it is the body of every
+// number-only \ and MOD.
+inline double integer_divide(int32_t a, int32_t b, bool remainder) {
+  // 32-bit division; only INT32_MIN / -1 would trap: -a wraps to INT32_MIN.
+  if (b == -1) [[unlikely]] {
+    if (a == INT32_MIN && !remainder) note_whole_divide_wraps();
+    return remainder ? 0.0 : static_cast<double>(static_cast<int32_t>(-static_cast<int64_t>(a)));
+  }
+  return remainder ? static_cast<double>(a % b) : static_cast<double>(a / b);
+}
 // Truth of a number for NOT, AND, OR and XOR.
 inline bool number_truth(double x) { return x != 0.0 && !std::isnan(x); }
 

@@ -5,6 +5,7 @@
 // operator and the kinds of its operands, so an evaluation is one direct
 // computation per operator instead of a walk through the general rules.
 
+#include <cassert>
 #include <cmath>
 #include <cstdint>
 
@@ -37,6 +38,14 @@ namespace tarvel {
   if (!is_plain_expression(node)) return {0.0, 0};
   if (node->kind == ExprKind::NUMBER) return {node->number, 1};
   return node->tree.plain_fn(*node);
+}
+
+// The same way in, for a node the caller has found number-only already and
+// keeps that answer (a LET whose form is classified once): the question is
+// not asked again on every run of the statement.
+[[nodiscard]] inline PlainResult plain_value_of_plain(const ExprNode& node) {
+  assert(node.tree.plain == 1);
+  return node.tree.plain_fn(node);
 }
 
 }  // namespace tarvel

@@ -24,7 +24,8 @@ inline constexpr int RESULT_POOL_SIZE = 512;
 
 // Takes the next slot of the current ring, reset to the fresh state.
 [[nodiscard]] inline Value& take_result_slot();
-// Drops every ring and starts over with slot 1 (tests and the run start).
+// Empties every ring and starts over with slot 1, at call level 0 with no
+// argument set taken (reset_run_state, exec/runtime.h).
 void reset_result_pool();
 
 // A FUNCTION body (or any evaluation whose callers must keep their results)

@@ -123,16 +123,22 @@ inline Variable& var(VarSlot slot) { return *the_store.by_slot[static_cast<size_
 
 }  // namespace var_store
 
-// The stored form of the variable, for the hot paths that update a plain
-// number in place.
 inline StoredScalar& var_scalar(VarSlot slot) { return var_store::var(slot).value; }
+
+inline const Value& var_stored_form(VarSlot slot) { return var_store::var(slot).value.value(); }
+
+inline StoredScalar* var_text_scalar(VarSlot slot) {
+  var_store::Variable& v = var_store::var(slot);
+  if (v.is_record || !v.is_text || v.value.value().is_number) return nullptr;
+  return &v.value;
+}
 
 // A number shared by exactly the slots whose names differ in letter case only.
 inline int32_t var_fold(VarSlot slot) { return var_store::var(slot).fold; }
 
 inline bool var_is_reserved(VarSlot slot) { return var_store::var(slot).reserved; }
 
-inline double var_val_number(VarSlot slot) {
+inline double var_val(VarSlot slot) {
   const Value& s = var_store::var(slot).value.value();
   if (!s.is_number) return text_to_number(s.text);
   // "true", "false", "RAT:..." and "CPLX:..." have no leading number.

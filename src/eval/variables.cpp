@@ -185,7 +185,7 @@ std::string var_storage_text(VarSlot slot) {
   return s.is_number ? value_to_storage_text(s) : s.text;
 }
 
-std::string_view var_storage_text(VarSlot slot, std::string& scratch) {
+std::string_view var_storage_text_view(VarSlot slot, std::string& scratch) {
   const Value& s = var(slot).value.value();
   if (!s.is_number) return s.text;
   scratch = value_to_storage_text(s);
@@ -198,20 +198,6 @@ bool var_has_text(VarSlot slot) {
   return s.is_number || !s.text.empty();
 }
 
-const Value& var_stored(VarSlot slot) { return var(slot).value.value(); }
-
-
-std::string* var_text_buffer(VarSlot slot) {
-  Variable& v = var(slot);
-  if (v.is_record || !v.is_text) return nullptr;
-  return v.value.text_buffer();
-}
-
-const Value* var_text_value(VarSlot slot) {
-  Variable& v = var(slot);
-  if (v.is_record || !v.is_text || v.value.value().is_number) return nullptr;
-  return &v.value.value();
-}
 
 
 // ---- Writing -----------------------------------------------------------------

@@ -25,6 +25,7 @@
 namespace tarvel {
 
 using VarSlot = int32_t;
+class StoredScalar;
 
 // The slot of a variable name (blanks trimmed, letter case kept), created
 // on first use. Never fails.
@@ -56,38 +57,49 @@ void set_whole_type(std::string_view name, std::string_view type_word);
 void set_record_type(std::string_view name, std::string_view type_name);
 
 // ---- Reading ---------------------------------------------------------------
+//
+// The readers, by what they return (the inline ones are in
+// eval/variable_store.h, as they run on every statement):
+//   read_variable          the value an expression reads
+//   var_stored_form        the stored form itself (a const Value&)
+//   var_storage_text       the storage text, a copy
+//   var_storage_text_view  the storage text, a view
+//   var_val                the number VAL reads from the storage text
+//   var_plain_number       the plain number a numeric variable holds, if any
+//   var_text_scalar        the stored scalar of a text variable holding text
+//   var_has_text           whether the storage text is not empty
+// and var_scalar, the stored scalar for writing in place.
 
 // An identifier as an expression reads it (the named constants aside): a
 // record variable gives its own name as text; a text variable its storage
 // text; a numeric one storage_text_to_value of it (0 when never assigned).
 // out must be fresh (Value::reset) on entry.
 void read_variable(VarSlot slot, Value& out);
+// The stored form (StoredScalar in eval/variable_store.h): a text value
+// holds the storage text; a numeric value is what reading that text gives.
+// Valid until the next write to that variable.
+[[nodiscard]] inline const Value& var_stored_form(VarSlot slot);
 // The storage text itself (empty when never assigned).
 [[nodiscard]] std::string var_storage_text(VarSlot slot);
 // The same without a copy when the variable holds a text (a number's text
 // is built in scratch).
-[[nodiscard]] std::string_view var_storage_text(VarSlot slot, std::string& scratch);
+[[nodiscard]] std::string_view var_storage_text_view(VarSlot slot, std::string& scratch);
 // text_to_number of the storage text (the VAL rule: "true", "RAT:..." and
 // "CPLX:..." give 0). INC/DEC, SWAP and FOR read numbers this way.
-[[nodiscard]] inline double var_val_number(VarSlot slot);
-// True when the storage text is not empty (the "existed" of a binding).
-[[nodiscard]] bool var_has_text(VarSlot slot);
-// The stored form itself (see above; StoredScalar in eval/variable_store.h):
-// a text value holds the storage text; a numeric value is what reading
-// that text gives. Valid until the next write to that variable.
-[[nodiscard]] const Value& var_stored(VarSlot slot);
-
+[[nodiscard]] inline double var_val(VarSlot slot);
 // The number a numeric variable reads as, when it is a plain number:
 // returns 1 for a number, 2 for a boolean (out 1 or 0), 0 when the variable
 // is a text, record, complex or rational one or holds a non-empty text
 // (the caller then reads it with read_variable). Never-assigned reads 0.
 [[nodiscard]] inline int var_plain_number(VarSlot slot, double& out);
-// A text variable (not a record) whose stored form is its text: that
-// Value, which is exactly what reading the variable gives, or nullptr.
-// Valid until the next write to the variable.
-[[nodiscard]] const Value* var_text_value(VarSlot slot);
-// The same variable's text for changing in place (appending), or nullptr.
-[[nodiscard]] std::string* var_text_buffer(VarSlot slot);
+// A text variable (not a record) whose stored form is its text: its stored
+// scalar, whose value() is exactly what reading the variable gives and
+// whose text_buffer() may be appended to in place; else nullptr.
+[[nodiscard]] inline StoredScalar* var_text_scalar(VarSlot slot);
+// True when the storage text is not empty (the "existed" of a binding).
+[[nodiscard]] bool var_has_text(VarSlot slot);
+// The stored scalar, for the writers that update it in place.
+[[nodiscard]] inline StoredScalar& var_scalar(VarSlot slot);
 
 // ---- Writing ---------------------------------------------------------------
 

@@ -25,12 +25,6 @@ namespace {
 // counts as 0; NaN and values past 32 bits give INT32_MIN, out of range).
 int32_t floor_of(const ExprNode* e) { return to_count(number_of(*evaluate(e))); }
 
-// The array operations have printed their message already.
-bool halt_run() {
-  request_halt();
-  return true;
-}
-
 // Initializer k of a DIM goes to storage position k; a text array takes
 // only texts, a numeric array only numbers. The array is looked up again
 // after each value: a FUNCTION called by it may have changed the array.
@@ -70,13 +64,13 @@ bool dim_one(const DimDecl& d) {
     const int64_t cols = std::max<int64_t>(0, int64_t{ub2} - lb2 + 1);
     if (ub1 >= lb1 && ub2 >= lb2 && inits > rows * cols)
       return runtime_error(msg::kTooManyInitializers, d.array_name);
-    if (!dim_array(arrays, d.array_name, 2, lb1, ub1, lb2, ub2)) return halt_run();
+    if (!dim_array(arrays, d.array_name, 2, lb1, ub1, lb2, ub2)) return request_halt();
   } else {
     const int32_t ub1 = d.upper1 ? floor_of(d.upper1.get()) : static_cast<int32_t>(inits - 1);
     if (halted()) return true;
     if (inits > std::max<int64_t>(0, int64_t{ub1} - lb1 + 1))
       return runtime_error(msg::kTooManyInitializers, d.array_name);
-    if (!dim_array(arrays, d.array_name, 1, lb1, ub1)) return halt_run();
+    if (!dim_array(arrays, d.array_name, 1, lb1, ub1)) return request_halt();
   }
   return store_initializers(d);
 }
@@ -100,7 +94,7 @@ bool exec_redim(const RedimStmt& s) {
   const int32_t ub1 = floor_of(s.dim1.get());
   const int32_t ub2 = s.dim2 ? floor_of(s.dim2.get()) : 0;
   if (halted()) return true;
-  if (!redim_array(exec_state().arrays, s.array_name, s.preserve, dims, ub1, ub2)) return halt_run();
+  if (!redim_array(exec_state().arrays, s.array_name, s.preserve, dims, ub1, ub2)) return request_halt();
   return false;
 }
 
@@ -113,7 +107,7 @@ bool exec_erase(const EraseStmt& s) {
 // PUSH/APPEND a, v | POP a [, dest] | INSERT a, i, v | DELETE a, i |
 // REVERSE a | SORT a [, from, to [, column]]
 bool exec_array_op(const ArrayOpStmt& s) {
-  if (!find_list_array(exec_state().arrays, s.array_name, s.op != ArrayOp::SORT)) return halt_run();
+  if (!find_list_array(exec_state().arrays, s.array_name, s.op != ArrayOp::SORT)) return request_halt();
   return run_array_op(s);
 }
 
@@ -129,7 +123,7 @@ ScriptArray* array_after_operands(const ArrayOpStmt& s) {
 // number in its printed form.
 bool pop_into(const ArrayOpStmt& s, ScriptArray& a) {
   std::optional<PoppedElement> last = array_pop(a, s.array_name);
-  if (!last) return halt_run();
+  if (!last) return request_halt();
   if (s.dest_name.empty()) return false;
   const VarSlot slot = var_slot(s.dest_name);
   if (last->is_text)
@@ -153,8 +147,8 @@ bool sort_array(const ArrayOpStmt& s) {
     if (halted()) return true;
   }
   ScriptArray* a = array_after_operands(s);
-  if (!a) return halt_run();
-  return array_sort(*a, range, s.array_name) ? false : halt_run();
+  if (!a) return request_halt();
+  return array_sort(*a, range, s.array_name) ? false : request_halt();
 }
 
 bool run_array_op(const ArrayOpStmt& s) {
@@ -164,8 +158,8 @@ bool run_array_op(const ArrayOpStmt& s) {
       const Value& v = *evaluate(s.arg1.get());
       if (halted()) return true;
       ScriptArray* a = array_after_operands(s);
-      if (!a) return halt_run();
-      return array_push(*a, v.is_number, number_for_element(v, s.array_name), v.text) ? false : halt_run();
+      if (!a) return request_halt();
+      return array_push(*a, v.is_number, number_for_element(v, s.array_name), v.text) ? false : request_halt();
     }
     case ArrayOp::POP: return pop_into(s, *find_array(arrays, s.array_name));
     case ArrayOp::INSERT: {
@@ -173,16 +167,16 @@ bool run_array_op(const ArrayOpStmt& s) {
       const Value& v = *evaluate(s.arg2.get());
       if (halted()) return true;
       ScriptArray* a = array_after_operands(s);
-      if (!a) return halt_run();
+      if (!a) return request_halt();
       return array_insert_checked(*a, i, v.is_number, number_for_element(v, s.array_name), v.text) ? false
-                                                                                                     : halt_run();
+                                                                                                     : request_halt();
     }
     case ArrayOp::DELETE: {
       const int32_t i = floor_of(s.arg1.get());
       if (halted()) return true;
       ScriptArray* a = array_after_operands(s);
-      if (!a) return halt_run();
-      return array_delete_checked(*a, i) ? false : halt_run();
+      if (!a) return request_halt();
+      return array_delete_checked(*a, i) ? false : request_halt();
     }
     case ArrayOp::SORT: return sort_array(s);
     case ArrayOp::REVERSE: array_reverse(*find_array(arrays, s.array_name)); return false;
@@ -201,7 +195,7 @@ bool exec_split(const SplitStmt& s) {
   const Value& sep = *evaluate(s.separator.get());
   if (halted()) return true;
   const bool texts = text_is_text && !sep.is_number;
-  if (!split_into_array(exec_state().arrays, s.dest_array, texts, whole, sep.text)) return halt_run();
+  if (!split_into_array(exec_state().arrays, s.dest_array, texts, whole, sep.text)) return request_halt();
   return false;
 }
 

@@ -123,8 +123,7 @@ bool exec_elseif(const ElseIfStmt& s) {
 bool exec_block(BlockStmt& s) {
   for (StmtPtr& stmt : s.stmts) {
     if (!stmt) continue;
-    if (exec_statement(*stmt)) return true;
-    if (halted()) return true;
+    if (exec_statement(*stmt) || halted()) return true;
   }
   return false;
 }
@@ -157,10 +156,7 @@ bool exec_gosub_return() {
 }
 
 // END
-bool exec_end() {
-  request_halt();
-  return true;
-}
+bool exec_end() { return request_halt(); }
 
 // STOP: reports where the run stopped, in light red, and ends the run
 // normally; standard error tells FILE:LINE as for an error.
@@ -170,8 +166,7 @@ bool exec_stop() {
   platform::console_write(spaced_integer_text(exec_state().pc));
   end_note_line("stopped here");
   platform::console_set_foreground(7);
-  request_halt();
-  return true;
+  return request_halt();
 }
 
 namespace {

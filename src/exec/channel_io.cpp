@@ -91,10 +91,7 @@ ByteSource file_source(const int32_t& file) {
 bool exec_print_channel(const PrintStmt& stmt) {
   const int32_t c = channel_number(stmt.channel.get());
   const int32_t file = channel_for_io(c, false, true);
-  if (file == 0) {
-    request_halt();
-    return true;
-  }
+  if (file == 0) return request_halt();
   FileDest target{c, file, channel_entry(c).mode};
   PrintDest dest;
   dest.context = &target;
@@ -113,10 +110,7 @@ bool exec_print_channel(const PrintStmt& stmt) {
 bool exec_input_channel(const InputStmt& stmt) {
   const int32_t c = channel_number(stmt.channel.get());
   const int32_t file = channel_for_io(c, true, false);
-  if (file == 0) {
-    request_halt();
-    return true;
-  }
+  if (file == 0) return request_halt();
   ByteSource source = file_source(file);
   if (stmt.is_line) {
     if (stmt.var_names.empty()) return false;

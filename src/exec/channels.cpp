@@ -5,6 +5,7 @@
 
 #include "base/ascii.h"
 #include "base/messages.h"
+#include "base/report.h"
 #include "exec/runtime.h"
 #include "exec/write_errors.h"
 #include "parser/parser.h"
@@ -53,10 +54,10 @@ bool in_range(int32_t c) { return c >= 1 && c <= CHANNEL_COUNT; }
 // One message line: the text and a number with a blank before it when it
 // is not negative.
 void report(std::string_view text, int64_t number) {
-  runtime_warning(text, spaced_integer_text(number));
+  report_error(text, spaced_integer_text(number));
 }
 
-void report(std::string_view text) { runtime_warning(text); }
+void report(std::string_view text) { report_error(text); }
 
 // Registers the Ctrl+C clean-up the first time a channel opens: the files
 // are written and closed with signal-safe calls only, and nothing is told.
@@ -113,7 +114,7 @@ int32_t channel_for_io(int32_t c, bool for_input, bool for_output) {
 
 bool open_channel(std::string_view name, std::string_view mode_text, int32_t c) {
   if (!in_range(c)) {
-    runtime_warning("Invalid file channel (#1..#",
+    report_error("Invalid file channel (#1..#",
                     spaced_integer_text(CHANNEL_COUNT) + "): " + spaced_integer_text(c));
     return false;
   }
@@ -127,13 +128,13 @@ bool open_channel(std::string_view name, std::string_view mode_text, int32_t c) 
   }
   const ChannelMode mode = mode_of_text(mode_text);
   if (mode == ChannelMode::CLOSED) {
-    runtime_warning("Invalid file open mode: ", mode_text);
+    report_error("Invalid file open mode: ", mode_text);
     return false;
   }
   const std::string file_name(name);
   const int32_t file = platform::file_open(file_name, file_mode_of(mode));
   if (file == 0) {
-    runtime_warning("Cannot open file: ", file_name);
+    report_error("Cannot open file: ", file_name);
     return false;
   }
   ensure_interrupt_cleanup();
@@ -208,7 +209,7 @@ bool file_exists_test(std::string_view name) {
 bool kill_file(std::string_view name) {
   const std::string file_name(trim_spaces(name));
   if (platform::file_delete(file_name)) return true;
-  runtime_warning("Cannot delete file (KILL): ", file_name);
+  report_error("Cannot delete file (KILL): ", file_name);
   return false;
 }
 
@@ -216,7 +217,7 @@ bool rename_file(std::string_view old_name, std::string_view new_name) {
   const std::string from(trim_spaces(old_name));
   const std::string to(trim_spaces(new_name));
   if (platform::file_rename(from, to)) return true;
-  runtime_warning("Cannot rename file (NAME): ", from + " -> " + to);
+  report_error("Cannot rename file (NAME): ", from + " -> " + to);
   return false;
 }
 

@@ -25,7 +25,7 @@ bool mismatch_in(std::string_view op, const std::string& name) {
 }  // namespace
 
 std::optional<bool> compound_exact(VarSlot slot, BinOp op, const Value& v) {
-  const Value& stored = var_stored(slot);
+  const Value& stored = var_stored_form(slot);
   const bool old_complex = stored.is_complex || (!stored.is_number && stored.text.starts_with("CPLX:"));
   const bool old_rational = stored.is_rational || (!stored.is_number && stored.text.starts_with("RAT:"));
   const bool complex = old_complex || v.is_complex;
@@ -78,7 +78,7 @@ bool apply_compound(const LetStmt& s, const std::string& name, Value& v) {
     if (text_target) {
       set_text(old, var_storage_text(slot));
     } else {
-      set_number(old, var_val_number(slot));
+      set_number(old, var_val(slot));
     }
   }
   if (appends || (s.op == AssignOp::ADD && text_target)) {

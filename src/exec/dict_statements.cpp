@@ -24,11 +24,7 @@ bool dict_set_statement(const DictOpStmt& s) {
   const std::string key = key_text(s.key.get());
   const std::string stored = value_to_storage_text(*evaluate(s.value.get()));
   if (halted()) return true;
-  if (!dict_set(st.dictionaries, s.dict_name, key, stored)) {
-    request_halt();
-    return true;
-  }
-  return false;
+  return dict_set(st.dictionaries, s.dict_name, key, stored) ? false : request_halt();
 }
 
 }  // namespace
@@ -50,9 +46,7 @@ bool exec_dict_op(const DictOpStmt& s) {
     }
     case DictOp::DCLEAR: dict_clear(st.dictionaries, s.dict_name); return false;
     case DictOp::DKEYS:
-      if (dict_keys(st.dictionaries, st.arrays, s.dict_name, s.dest_array)) return false;
-      request_halt();
-      return true;
+      return dict_keys(st.dictionaries, st.arrays, s.dict_name, s.dest_array) ? false : request_halt();
   }
   return false;
 }

@@ -32,19 +32,13 @@ int64_t position_number(const ExprNode* e) {
   return static_cast<int64_t>(x);
 }
 
-bool halt_unless(bool ok) {
-  if (ok) return false;
-  request_halt();
-  return true;
-}
-
 }  // namespace
 
 // OPEN file FOR mode AS [#]ch: a failed OPEN halts.
 bool exec_open(const OpenStmt& stmt) {
   const std::string name = text_of(stmt.file_name.get());
   const int32_t c = channel_number(stmt.channel.get());
-  return halt_unless(open_channel(name, stmt.mode, c));
+  return open_channel(name, stmt.mode, c) ? false : request_halt();
 }
 
 // CLOSE alone closes every channel; CLOSE #a, #b closes those (a bad
@@ -65,12 +59,12 @@ bool exec_file_op(const FileOpStmt& stmt) {
   switch (stmt.op) {
     case FileOp::SEEK: {
       const int32_t c = channel_number(stmt.arg1.get());
-      return halt_unless(seek_channel(c, position_number(stmt.arg2.get())));
+      return seek_channel(c, position_number(stmt.arg2.get())) ? false : request_halt();
     }
-    case FileOp::KILL: return halt_unless(kill_file(text_of(stmt.arg1.get())));
+    case FileOp::KILL: return kill_file(text_of(stmt.arg1.get())) ? false : request_halt();
     case FileOp::NAME: {
       const std::string old_name = text_of(stmt.arg1.get());
-      return halt_unless(rename_file(old_name, text_of(stmt.arg2.get())));
+      return rename_file(old_name, text_of(stmt.arg2.get())) ? false : request_halt();
     }
   }
   return false;

@@ -41,7 +41,7 @@ bool exec_inc_dec(const IncDecStmt& s) {
   }
   const VarSlot slot = var_slot(name);
   if (var_is_text(slot)) return runtime_error("Type mismatch in INC/DEC");
-  const Value& stored = var_stored(slot);
+  const Value& stored = var_stored_form(slot);
   if (stored.is_rational || stored.is_complex ||
       (!stored.is_number && (stored.text.starts_with("RAT:") || stored.text.starts_with("CPLX:")))) {
     // A fraction or complex number stays exact, as with +=.
@@ -49,7 +49,7 @@ bool exec_inc_dec(const IncDecStmt& s) {
     set_number(step, amount);
     return *compound_exact(slot, BinOp::ADD, step);
   }
-  var_set_number(slot, var_val_number(slot) + amount);
+  var_set_number(slot, var_val(slot) + amount);
   return false;
 }
 

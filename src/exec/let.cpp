@@ -117,6 +117,13 @@ bool assign_element(const LetStmt& s, const std::string& name, Value& v) {
   return false;
 }
 
+// The text of a text variable that holds its text, for appending in place;
+// nullptr otherwise.
+std::string* text_buffer_of(VarSlot slot) {
+  StoredScalar* text = var_text_scalar(slot);
+  return text ? text->text_buffer() : nullptr;
+}
+
 // Whether s is v = v + x or v = v & x (same variable, any letter case of
 // the same slot) with an x that calls no user FUNCTION (cached in s).
 bool is_self_append(const LetStmt& s) {
@@ -150,7 +157,7 @@ bool assign_scalar(VarSlot slot, const std::string& name, Value& v) {
 bool append_in_place(const LetStmt& s, VarSlot slot, const std::string& name) {
   const ExprNode& e = *s.value;
   Value& r = *evaluate_take(e.right.get());
-  std::string* text = var_text_buffer(slot);
+  std::string* text = text_buffer_of(slot);
   if (text && !r.is_number) {
     if (!too_long_after_append(*text, r.text)) {
       text->append(r.text);
@@ -186,12 +193,12 @@ bool append_in_place(const LetStmt& s, VarSlot slot, const std::string& name) {
   if (!s.index1) {
     const std::string_view type = var_record_type(slot);
     if (!type.empty()) return assign_record(name, std::string(type), s);
-    if (is_self_append(s) && var_text_buffer(slot)) return append_in_place(s, slot, name);
+    if (is_self_append(s) && var_text_scalar(slot)) return append_in_place(s, slot, name);
   }
   Value& v = *evaluate_take(s.value.get());
   if (!s.index1 && (s.op == AssignOp::APPEND || s.op == AssignOp::ADD) && !v.is_number) {
     // Appending to a text variable that holds its text: in place.
-    if (std::string* text = var_text_buffer(slot)) {
+    if (std::string* text = text_buffer_of(slot)) {
       if (too_long_after_append(*text, v.text))
         return runtime_error(msg::text_too_long(assign_op_text(s.op)));
       text->append(v.text);
@@ -215,8 +222,9 @@ bool append_in_place(const LetStmt& s, VarSlot slot, const std::string& name) {
 // [LET] target[(i [, j])] (= | += | -= | *= | /= | \= | ^= | &=) value
 bool exec_let(const LetStmt& s) {
   if (s.plain_store == 1 && s.variable->writes_plain) {
-    // A number-only value into a numeric variable: stored without a Value.
-    const PlainResult r = plain_value(s.value.get());
+    // A number-only value into a numeric variable: stored without a Value
+    // (plain_store 1 says the value is a number-only tree).
+    const PlainResult r = plain_value_of_plain(*s.value);
     if (r.kind == 1 && s.value->kind == ExprKind::IDENT) {
       // v = w: every plain number a variable holds is already its own
       // 16-digit rounding, so w's number is stored as it is.

@@ -166,7 +166,7 @@ namespace {
     st.pc = e.body_pc;
     return true;
   }
-  const double v = var_val_number(e.var) + e.step;
+  const double v = var_val(e.var) + e.step;
   var_set_number(e.var, v);
   const bool finished = e.step > 0 ? v > e.limit : v < e.limit;
   if (finished) return finish_for();

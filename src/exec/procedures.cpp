@@ -152,7 +152,7 @@ void read_result(const ProcDef& proc, VarSlot slot, Value& result) {
     result.number = x;
   } else if (ends_with_dollar(proc.display_name)) {
     std::string scratch;
-    set_text(result, var_storage_text(slot, scratch));
+    set_text(result, var_storage_text_view(slot, scratch));
   } else if (var_is_text(slot) || !var_record_type(slot).empty()) {
     storage_text_to_value(var_storage_text(slot), result);
   } else {

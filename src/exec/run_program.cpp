@@ -124,7 +124,7 @@ void run_guarded(Program& program) {
   } catch (const std::bad_alloc&) {
     const int32_t line = current_statement_line();
     data_expr_list().clear();
-    reset_exec_state();
+    reset_run_state();
     runtime_error_at(line, msg::kOutOfMemory);
   }
 }
@@ -134,7 +134,7 @@ void run_guarded(Program& program) {
 int run_unguarded(const std::string& text, bool batch) {
   start_colours_and_seed(batch);
   const TokenList tokens = tokenize(text);
-  reset_exec_state();
+  reset_run_state();
   LabelTable labels;
   std::unique_ptr<Program> program = parse_program(tokens, labels);
   const int32_t syntax_errors = syntax_error_count();
@@ -146,7 +146,7 @@ int run_unguarded(const std::string& text, bool batch) {
     run_guarded(*program);
   }
   program.reset();
-  reset_exec_state();
+  reset_run_state();
   return syntax_errors;
 }
 
@@ -161,16 +161,16 @@ int run_script_text(const std::string& text, bool batch) {
     return run_unguarded(text, batch);
   } catch (const std::bad_alloc&) {
     data_expr_list().clear();
-    reset_exec_state();
+    reset_run_state();
     runtime_error(msg::kOutOfMemory);
   }
-  reset_exec_state();
+  reset_run_state();
   return 0;
 }
 
 void start_session(bool batch) {
   start_colours_and_seed(batch);
-  reset_exec_state();
+  reset_run_state();
   reset_parse_tables();
   data_label_table().clear();
   set_syntax_error_count(0);

@@ -4,6 +4,7 @@
 
 #include "ast/stmt.h"
 #include "base/report.h"
+#include "eval/result_pool.h"
 #include "eval/variables.h"
 #include "exec/channels.h"
 #include "exec/procedures.h"
@@ -28,7 +29,7 @@ int32_t statement_line() {
 
 }  // namespace
 
-void reset_exec_state() {
+void reset_run_state() {
   ExecState& st = exec_state();
   st.program = nullptr;
   st.labels = nullptr;
@@ -51,6 +52,7 @@ void reset_exec_state() {
   st.data_words.clear();
   st.steps = 0;
   close_all_channels();
+  reset_result_pool();
 }
 
 int32_t loop_search_floor() {
@@ -66,22 +68,21 @@ int32_t select_search_floor() {
                   st.gosub_stack.entries[static_cast<size_t>(st.gosub_stack.top)].select_top + 1);
 }
 
-void request_halt() {
+bool request_halt() {
   ExecState& st = exec_state();
   st.halt_requested = true;
   st.pc = HALT_PC;
+  return true;
 }
 
 bool runtime_error(std::string_view text, std::string_view detail) {
-  runtime_warning(text, detail);
-  request_halt();
-  return true;
+  report_error(text, detail);
+  return request_halt();
 }
 
 bool runtime_error_at(int32_t line, std::string_view text, std::string_view detail) {
   report_error_at_line(line, text, detail);
-  request_halt();
-  return true;
+  return request_halt();
 }
 
 bool runtime_warning(std::string_view text, std::string_view detail) {

@@ -6,9 +6,7 @@
 // There is one ExecState per process (exec_state()); run_program walks it,
 // every statement reads and writes it.
 //
-// Statements report errors through runtime_error(): the message is printed
-// and the run halts. The halt is final: pc stays at HALT_PC whatever the
-// statement does afterwards, and every active SUB/FUNCTION body ends too.
+// When the run stops: see "The halting rule" below.
 
 #include <array>
 #include <cstdint>
@@ -149,26 +147,61 @@ extern bool interrupt_watch;
 extern ExecState the_exec_state;
 inline ExecState& exec_state() { return the_exec_state; }
 
-// Empties the stacks, arrays, DATA pool, scalar variables and call frames
-// and clears the halt: the state of a new run.
-void reset_exec_state();
+// The state of a new run, made in this one place: the executor's counter,
+// halt and control stacks, the call depth, the run's arrays, dictionaries
+// and DATA pool, the scalar variables, the procedures' resolved slots, the
+// file channels (closed) and the evaluator's result pool. Called before a
+// run (and a session), after it (to release its tables) and after running
+// out of memory. What a run also starts with but takes from its caller
+// (colours, random seed, batch mode) is set by run_script_text and
+// start_session; the parser's tables are reset by the parser; the other
+// process-wide state is listed in docs/architecture.md ("The run state").
+void reset_run_state();
 
 // The first LoopStack / SelectStack entry that belongs to the code now
 // running: the procedure body, or the subroutine of the latest GOSUB.
 int32_t loop_search_floor();
 int32_t select_search_floor();
 
-// Ends the run: pc = HALT_PC for good (also in every active procedure body).
-void request_halt();
+// ---- The halting rule ----------------------------------------------------
+//
+// The run stops when, and only when, the halt is requested: request_halt
+// sets the halt flag and pc = HALT_PC, and the halt is final (pc stays at
+// HALT_PC whatever the statement does afterwards, and every active
+// SUB/FUNCTION body ends too). Who requests it:
+//  - a statement that finds an error itself: runtime_error, the message
+//    (through report_error, base/report.h) and the halt in one call;
+//  - a statement whose operation failed: the operations below the
+//    statements (types/, the channels, the array and dictionary operations)
+//    only report (report_error) and return whether they succeeded, as the
+//    same failure halts in one statement and not in a function; the
+//    statement then calls request_halt (`return ok ? false : request_halt()`);
+//  - END, STOP, the step limit and Ctrl+C in a session, without a message;
+//  - an expression: what halts during evaluation is listed in
+//    eval/evaluator.h. An expression is evaluated to its end all the same;
+//    a statement that has more to do after it asks halted() and stops.
+// A message after which the run goes on is runtime_warning (or
+// report_error below the statements).
+// A statement's return value (`jumped`) says only whether it placed the
+// program counter, never whether the run stops: whoever runs statements
+// (the run loop, the statements of a single-line IF branch, an IF that
+// completes after a halt in its condition, a procedure body) asks halted()
+// after each one and stops. A halting statement returns true all the same
+// (request_halt and runtime_error return it), so that its own caller does
+// not go on with the statement's work.
+
+// Requests the halt (above). Returns true, the `jumped` of a halting
+// statement.
+bool request_halt();
 [[nodiscard]] inline bool halted() { return exec_state().halt_requested; }
 
 // Prints one runtime-error line (the text, then the detail) in the current
-// colours and halts. Returns true, the `jumped` of a halting statement.
+// colours and requests the halt. Returns true, as request_halt.
 bool runtime_error(std::string_view text, std::string_view detail = {});
 // The same, located at a given line of the expanded script text (for an
 // error found after the statement's Program is no longer the current one).
 bool runtime_error_at(int32_t line, std::string_view text, std::string_view detail = {});
-// Prints the line but lets the run go on (warnings). Returns false.
+// Prints the line and lets the run go on (warnings). Returns false.
 bool runtime_warning(std::string_view text, std::string_view detail = {});
 
 // current_fg, current_bg and set_foreground (exec/console_colours.h) come

@@ -24,7 +24,7 @@ bool exec_substr_assign(const SubstrAssignStmt& s) {
   int64_t count = rlen;
   if (s.which == SubstrWhich::MID) {
     std::string scratch;
-    if (n < 1 || static_cast<int64_t>(var_storage_text(slot, scratch).size()) < n || r.empty()) return false;
+    if (n < 1 || static_cast<int64_t>(var_storage_text_view(slot, scratch).size()) < n || r.empty()) return false;
     if (s.arg2) {
       count = floor_of(s.arg2.get());
       if (halted() || count < 1) return false;

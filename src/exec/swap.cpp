@@ -54,7 +54,7 @@ bool locate_side(SwapSide& side, bool text) {
 Value read_side(const SwapSide& side, bool text) {
   if (side.array) return text ? make_text(side.array->texts[side.at]) : make_number(side.array->numbers[side.at]);
   if (text) return make_text(var_storage_text(side.slot));
-  const Value& stored = var_stored(side.slot);
+  const Value& stored = var_stored_form(side.slot);
   return stored.is_number ? stored : storage_text_to_value(var_storage_text(side.slot));
 }
 

@@ -169,9 +169,14 @@ StmtPtr parse_statement(Parser& p) {
     return nullptr;
   }
   const int line = peek(p).line;
-  ++statement_nesting;
+  // Counted down however dispatch ends (running out of memory unwinds it).
+  struct Nesting {
+    Nesting() { ++statement_nesting; }
+    ~Nesting() { --statement_nesting; }
+    Nesting(const Nesting&) = delete;
+    Nesting& operator=(const Nesting&) = delete;
+  } nesting;
   StmtPtr node = dispatch(p);
-  --statement_nesting;
   if (node) node->line = line;
   return node;
 }

@@ -22,7 +22,7 @@ namespace {
 class StatementsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    reset_exec_state();
+    reset_run_state();
     clear_variables();
     current_fg = 7;
     current_bg = 0;
@@ -31,7 +31,7 @@ class StatementsTest : public ::testing::Test {
     ASSERT_TRUE(dim_array(exec_state().arrays, "t$", 1, 1, 3));
   }
   void TearDown() override {
-    reset_exec_state();
+    reset_run_state();
     batch_mode = false;
   }
 
@@ -81,7 +81,7 @@ TEST_F(StatementsTest, EveryAssignmentErrorHaltsBeforeTheNextStatement) {
       {"SWAP x, a(7)", "Subscript out of range in SWAP: a"},
   };
   for (const auto& c : cases) {
-    reset_exec_state();
+    reset_run_state();
     SetUp();
     EXPECT_EQ(run(std::string(c.statement) + "\nPRINT \"after\"\n"), std::string(c.message) + "\n")
         << c.statement;

@@ -26,10 +26,10 @@ struct Evaluated {
 class EvaluatorTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    reset_exec_state();
+    reset_run_state();
     clear_variables();
   }
-  void TearDown() override { reset_exec_state(); }
+  void TearDown() override { reset_run_state(); }
 
   static ExprPtr parse(const std::string& text) {
     const TokenList tokens = tokenize(text);
@@ -100,7 +100,7 @@ TEST_F(EvaluatorTest, MessagesPrintAndOnlyTheTypeMismatchesHalt) {
       {"nosuch(1)", "Unknown function or array: nosuch\n", false},
   };
   for (const auto& c : cases) {
-    reset_exec_state();
+    reset_run_state();
     const Evaluated e = eval(c.expr);
     EXPECT_EQ(e.printed, c.printed) << c.expr;
     EXPECT_EQ(e.halted, c.halts) << c.expr;
@@ -160,7 +160,7 @@ TEST_F(EvaluatorTest, StoredValuesReadBackAsTheirStorageText) {
   var_set_text(var_slot("n"), "-0");
   EXPECT_EQ(var_storage_text(var_slot("n")), "-0");
   // INC/DEC and SWAP read numbers by the VAL rule: "true" gives 0.
-  EXPECT_EQ(var_val_number(var_slot("b")), 0.0);
+  EXPECT_EQ(var_val(var_slot("b")), 0.0);
 }
 
 TEST_F(EvaluatorTest, SavedVariablesComeBackExactlyOrEmpty) {

@@ -37,7 +37,7 @@ class ChannelsTest : public ::testing::Test {
     std::filesystem::current_path(folder_.path());
   }
   void TearDown() override {
-    reset_exec_state();
+    reset_run_state();
     std::filesystem::current_path(previous_);
   }
 

@@ -34,7 +34,7 @@ class ConsoleStatementsTest : public ::testing::Test {
     batch_mode = false;
     current_fg = 7;
     current_bg = 0;
-    reset_exec_state();
+    reset_run_state();
   }
 
   // Parses and runs a program (batch or not) and returns what it drew. The

@@ -39,7 +39,7 @@ void dim_texts(const std::string& name, std::initializer_list<std::string> value
 
 class ExecLoopsTest : public ::testing::Test {
  protected:
-  void TearDown() override { reset_exec_state(); }
+  void TearDown() override { reset_run_state(); }
 };
 
 TEST_F(ExecLoopsTest, ForInVisitsEveryElementInOrder) {

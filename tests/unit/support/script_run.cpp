@@ -19,7 +19,7 @@ ParsedScript::~ParsedScript() {
 
 void parse_and_run(ParsedScript& script, const std::string& text, const RunOptions& options) {
   const TokenList tokens = tokenize(text);
-  if (options.reset) reset_exec_state();
+  if (options.reset) reset_run_state();
   script.labels = LabelTable{};
   script.program = parse_program(tokens, script.labels);
   EXPECT_EQ(syntax_error_count(), 0) << text;
