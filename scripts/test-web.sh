@@ -18,28 +18,7 @@ jobs="$(nproc 2>/dev/null || echo 2)"
 needed=(emscripten libfast-float-dev cmake chromium python3)
 command -v node >/dev/null || needed+=(nodejs)
 command -v npm >/dev/null || needed+=(npm)
-missing=()
-if command -v dpkg-query >/dev/null; then
-  for pkg in "${needed[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
-      missing+=("$pkg")
-    fi
-  done
-fi
-if [[ ${#missing[@]} -gt 0 ]]; then
-  if [[ "$(id -u)" -eq 0 ]] && command -v apt-get >/dev/null; then
-    echo "installing: ${missing[*]}"
-    apt-get update -qq
-    if ! DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" > /tmp/tarvel-web-apt.log 2>&1; then
-      tail -20 /tmp/tarvel-web-apt.log >&2
-      echo "test-web: could not install ${missing[*]}: the web build cannot be tested" >&2
-      exit 1
-    fi
-  else
-    echo "test-web: please install ${missing[*]} (sudo apt-get install ${missing[*]})" >&2
-    exit 1
-  fi
-fi
+scripts/install-deps.sh "${needed[@]}" || { echo "test-web: the web build cannot be tested without them" >&2; exit 1; }
 [[ -x "$native" ]] || { echo "test-web: no native interpreter $native (build it first)" >&2; exit 1; }
 
 start=$SECONDS

@@ -21,24 +21,7 @@ serve=false
 needed=(emscripten libfast-float-dev cmake)
 command -v node >/dev/null || needed+=(nodejs)
 command -v npm >/dev/null || needed+=(npm)
-missing=()
-if command -v dpkg-query >/dev/null; then
-  for pkg in "${needed[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
-      missing+=("$pkg")
-    fi
-  done
-fi
-if [[ ${#missing[@]} -gt 0 ]]; then
-  if [[ "$(id -u)" -eq 0 ]] && command -v apt-get >/dev/null; then
-    apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
-  else
-    echo "Please install: ${missing[*]}" >&2
-    echo "  sudo apt-get install ${missing[*]}" >&2
-    exit 1
-  fi
-fi
+scripts/install-deps.sh "${needed[@]}"
 
 # Debian's Emscripten runs its JavaScript tools with the Node modules of
 # Debian's packages (acorn); a Node from elsewhere does not look there.
