@@ -135,6 +135,9 @@ constexpr std::array kRemarks = {
     RemarkRow{Remark::TEXT_STORED_AS_NUMBER, WARNING,
               "{1} has no $ in its name, so it holds numbers: the text that {2} stores in it "
               "reads back as a number (0 for a word), so {3}; to keep a text, name it {1}${4}"},
+    RemarkRow{Remark::INPUT_INTO_DECLARED_TEXT, WARNING,
+              "{1} is declared AS STRING, yet {2} reads a number into it: {2} gives a text only "
+              "to a name that ends in $, so a word gives 0; name it {1}$"},
     RemarkRow{Remark::COMPLEX_IN_FOR, NOTE,
               "the variable {1} of a FOR loop keeps plain numbers: the complex {2} {3} counts as "
               "its real part {4} and the imaginary part is dropped; count with a plain number and "

@@ -61,6 +61,7 @@ enum class Remark : uint8_t {
   FRACTION_IN_FOR,     // note: FOR x = 0 TO 1 STEP 1/10r: {1} variable, {2} the fraction, {3} its number
   BUILTIN_TOO_MANY_ARGUMENTS,  // LEN(a$, b$): {1} function, {2} what it takes, {3} arguments, {4} the rest, {5} a hint
   TEXT_STORED_AS_NUMBER,  // {1} the variable, {2} what stores a text in it, {3} what follows, {4} DIM
+  INPUT_INTO_DECLARED_TEXT,  // DIM who AS STRING: INPUT who: {1} the variable, {2} the statement
   COMPLEX_IN_FOR,  // note: FOR z = 1+1i TO 3: {1} variable, {2} start/limit/step, {3} value, {4} real part, {5} the fix
   COUNT_  // the number of remarks; keep last
 };
