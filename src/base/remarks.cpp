@@ -55,6 +55,13 @@ constexpr std::array kRemarks = {
     RemarkRow{Remark::DATA_BARE_WORD, NOTE,
               "the DATA item {1} has no quotes, so it is the variable {1} (worth {2} before the "
               "run), not a text; write \"{1}\" in the DATA line to read it as a text"},
+    RemarkRow{Remark::DATA_TEXT_INTO_NUMBER, NOTE,
+              "{1} has no $ in its name, so it holds numbers: the DATA text \"{2}\" that READ "
+              "stores in it reads back as {3}; to keep the text, name it {1}$, or write DIM {1} "
+              "AS STRING before the READ"},
+    RemarkRow{Remark::DATA_TEXT_INTO_ARRAY, NOTE,
+              "the numeric array {1} keeps numbers only: READ stores the DATA text \"{2}\" in "
+              "it as 0; {3}"},
     RemarkRow{Remark::BOTH_SIDES_EVALUATED, NOTE,
               "both sides of AND and OR are always evaluated, so an element of {1} was read out "
               "of range although the other side had already decided the result; test the "

@@ -32,6 +32,8 @@ enum class Remark : uint8_t {
   FOR_PAST_LIMIT,        // FOR d = 2 TO SQR(2): {1} variable, {2} start, {3} limit
   FRACTION_INTO_WHOLE,   // DIM n AS INTEGER: n = 2.5: {1} variable, {2} type, {3} value
   DATA_BARE_WORD,        // DATA apple read as a variable: {1} word, {2} its value
+  DATA_TEXT_INTO_NUMBER,  // DATA "Ada" read into name: {1} variable, {2} the text, {3} what it reads as
+  DATA_TEXT_INTO_ARRAY,   // DATA "Ada" read into a(1): {1} array, {2} the text, {3} the fix
   BOTH_SIDES_EVALUATED,  // j >= 0 AND a(j) < 6 with j = -1: {1} array
   // More warnings, found by --check (driver/check*.cpp).
   TEXTS_ORDERED,
