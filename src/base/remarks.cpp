@@ -55,6 +55,13 @@ constexpr std::array kRemarks = {
     RemarkRow{Remark::DATA_BARE_WORD, NOTE,
               "the DATA item {1} has no quotes, so it is the variable {1} (worth {2} before the "
               "run), not a text; write \"{1}\" in the DATA line to read it as a text"},
+    RemarkRow{Remark::DATA_TEXT_INTO_NUMBER, NOTE,
+              "{1} has no $ in its name, so it holds numbers: the DATA text \"{2}\" that READ "
+              "stores in it reads back as {3}; to keep the text, name it {1}$, or write DIM {1} "
+              "AS STRING before the READ"},
+    RemarkRow{Remark::DATA_TEXT_INTO_ARRAY, NOTE,
+              "the numeric array {1} keeps numbers only: READ stores the DATA text \"{2}\" in "
+              "it as 0; {3}"},
     RemarkRow{Remark::BOTH_SIDES_EVALUATED, NOTE,
               "both sides of AND and OR are always evaluated, so an element of {1} was read out "
               "of range although the other side had already decided the result; test the "
@@ -135,6 +142,9 @@ constexpr std::array kRemarks = {
     RemarkRow{Remark::TEXT_STORED_AS_NUMBER, WARNING,
               "{1} has no $ in its name, so it holds numbers: the text that {2} stores in it "
               "reads back as a number (0 for a word), so {3}; to keep a text, name it {1}${4}"},
+    RemarkRow{Remark::INPUT_INTO_DECLARED_TEXT, WARNING,
+              "{1} is declared AS STRING, yet {2} reads a number into it: {2} gives a text only "
+              "to a name that ends in $, so a word gives 0; name it {1}$"},
     RemarkRow{Remark::COMPLEX_IN_FOR, NOTE,
               "the variable {1} of a FOR loop keeps plain numbers: the complex {2} {3} counts as "
               "its real part {4} and the imaginary part is dropped; count with a plain number and "

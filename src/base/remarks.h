@@ -32,6 +32,8 @@ enum class Remark : uint8_t {
   FOR_PAST_LIMIT,        // FOR d = 2 TO SQR(2): {1} variable, {2} start, {3} limit
   FRACTION_INTO_WHOLE,   // DIM n AS INTEGER: n = 2.5: {1} variable, {2} type, {3} value
   DATA_BARE_WORD,        // DATA apple read as a variable: {1} word, {2} its value
+  DATA_TEXT_INTO_NUMBER,  // DATA "Ada" read into name: {1} variable, {2} the text, {3} what it reads as
+  DATA_TEXT_INTO_ARRAY,   // DATA "Ada" read into a(1): {1} array, {2} the text, {3} the fix
   BOTH_SIDES_EVALUATED,  // j >= 0 AND a(j) < 6 with j = -1: {1} array
   // More warnings, found by --check (driver/check*.cpp).
   TEXTS_ORDERED,
@@ -61,6 +63,7 @@ enum class Remark : uint8_t {
   FRACTION_IN_FOR,     // note: FOR x = 0 TO 1 STEP 1/10r: {1} variable, {2} the fraction, {3} its number
   BUILTIN_TOO_MANY_ARGUMENTS,  // LEN(a$, b$): {1} function, {2} what it takes, {3} arguments, {4} the rest, {5} a hint
   TEXT_STORED_AS_NUMBER,  // {1} the variable, {2} what stores a text in it, {3} what follows, {4} DIM
+  INPUT_INTO_DECLARED_TEXT,  // DIM who AS STRING: INPUT who: {1} the variable, {2} the statement
   COMPLEX_IN_FOR,  // note: FOR z = 1+1i TO 3: {1} variable, {2} start/limit/step, {3} value, {4} real part, {5} the fix
   COUNT_  // the number of remarks; keep last
 };

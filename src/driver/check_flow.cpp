@@ -1,6 +1,7 @@
-// The traps of TYPE fields and jumps: a field declared AS STRING without
-// "$" (its name is name$), and GOTO out of a loop body (the loop stays
-// active).
+// The traps of AS STRING and jumps: a field declared AS STRING without "$"
+// (its name is name$), INPUT into a variable declared AS STRING without
+// "$" (INPUT reads a number into it), and GOTO out of a loop body (the loop
+// stays active).
 
 #include <string>
 #include <vector>
@@ -53,6 +54,49 @@ void warn_text_fields(const ScriptView& v, std::vector<CheckWarning>& out) {
       const std::string record(v.text.substr(t[from].begin, t[k - 2].end - t[from].begin));
       out.push_back({t[k].line, remark_text(Remark::TEXT_FIELD_NAME,
                                             {field, record + "." + field + "$"})});
+    }
+}
+
+// INPUT ["prompt" (;|,)] var {, var} | INPUT #ch, var {, var}, and LINE
+// INPUT of one var: the first target, and the statement as written in the
+// warning ("INPUT", "LINE INPUT #").
+size_t input_targets(const TokenList& t, Span s, size_t k, std::string& statement) {
+  statement = "INPUT";
+  if (k > s.begin && is_word(t[k - 1], "line")) statement = "LINE INPUT";
+  if (++k < s.end && t[k].kind == T_HASH) {
+    statement += " #";
+    for (int32_t depth = 0; k < s.end && (depth > 0 || t[k].kind != T_COMMA); ++k) {
+      if (t[k].kind == T_LPAREN) ++depth;
+      if (t[k].kind == T_RPAREN) --depth;
+    }
+    return k + 1;
+  }
+  if (k < s.end && t[k].kind == T_SEMI) ++k;
+  if (k < s.end && t[k].kind == T_STRING) k += 2;
+  return k;
+}
+
+// Keyboard and file INPUT give a text only to a name ending in $: a
+// variable declared AS STRING without it gets the number of what is read.
+void warn_input_into_declared_text(const ScriptView& v, std::vector<CheckWarning>& out) {
+  if (v.text_vars.empty()) return;
+  const TokenList& t = v.tokens;
+  for (const Span& s : v.spans)
+    for (size_t k = s.begin; k < s.end; ++k) {
+      if (!is_word(t[k], "input")) continue;
+      // A statement, not the INPUT of OPEN ... FOR INPUT.
+      const bool starts = k == s.begin || is_word(t[k - 1], "line") || is_word(t[k - 1], "then") ||
+                          is_word(t[k - 1], "else") ||
+                          (k == s.begin + 1 && (t[s.begin].kind == T_LABEL || t[s.begin].kind == T_NUMBER));
+      if (!starts) continue;
+      std::string statement;
+      for (size_t j = input_targets(t, s, k, statement); j < s.end && t[j].kind == T_IDENT; j += 2) {
+        const std::string w = lower_of(t[j]);
+        if (!w.ends_with('$') && v.text_vars.count(w))
+          out.push_back({t[j].line, remark_text(Remark::INPUT_INTO_DECLARED_TEXT,
+                                                {word_of(t[j]), statement})});
+        if (j + 1 >= s.end || t[j + 1].kind != T_COMMA) break;
+      }
     }
 }
 
@@ -114,6 +158,7 @@ void warn_jumps_out_of_loops(const ScriptView& v, std::vector<CheckWarning>& out
 
 void find_flow_traps(const ScriptView& view, std::vector<CheckWarning>& out) {
   warn_text_fields(view, out);
+  warn_input_into_declared_text(view, out);
   warn_jumps_out_of_loops(view, out);
 }
 

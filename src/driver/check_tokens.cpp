@@ -117,7 +117,7 @@ size_t edit_distance_of(std::string_view a, std::string_view b) {
 
 std::string or_declare(const ScriptView& view, const std::string& lowered, std::string_view written) {
   const auto stored = view.text_stored.find(lowered);
-  if (stored == view.text_stored.end() || stored->second.starts_with("the call")) return {};
+  if (stored == view.text_stored.end() || stored->second != "READ") return {};
   return ", or write DIM " + std::string(written) + " AS STRING before the " + stored->second;
 }
 
@@ -210,9 +210,9 @@ void note_text_arguments(ScriptView& view, const ProcInfo& p, const std::vector<
 }
 
 // Where a plain variable is given a text: READ when every DATA item is a
-// text, the variable of LINE INPUT #, a parameter that a call passes a
-// text. (INPUT from the keyboard stores numbers in plain variables, and
-// x = "a" stops the run with a type mismatch.)
+// text, the variable of LINE INPUT or LINE INPUT #, a parameter that a call
+// passes a text. (INPUT stores numbers in plain variables, which is what it
+// is for, and x = "a" stops the run with a type mismatch.)
 void find_texts_stored(ScriptView& view) {
   const TokenList& t = view.tokens;
   bool data = false;
@@ -239,12 +239,11 @@ void find_texts_stored(ScriptView& view) {
       }
       continue;
     }
-    if (first == "line" && k + 2 < s.end && is_word(t[k + 1], "input") &&
-        t[k + 2].kind == T_HASH) {
-      size_t j = k + 3;
-      while (j < s.end && t[j].kind != T_COMMA) ++j;
-      if (j + 1 < s.end && plain_variable(view, t[j + 1]))
-        view.text_stored.try_emplace(lower_of(t[j + 1]), "LINE INPUT #");
+    // LINE INPUT ["prompt";] var, LINE INPUT #ch, var: the one variable ends it.
+    if (first == "line" && k + 2 < s.end && is_word(t[k + 1], "input")) {
+      if (plain_variable(view, t[s.end - 1]))
+        view.text_stored.try_emplace(lower_of(t[s.end - 1]),
+                                     t[k + 2].kind == T_HASH ? "LINE INPUT #" : "LINE INPUT");
       continue;
     }
     if (first == "sub" || first == "function" || first == "declare") continue;

@@ -47,14 +47,15 @@ struct ScriptView {
   NameSet text_vars;  // declared AS STRING
   NameSet records;    // declared AS a TYPE
   // Plain variables (no $, not declared AS STRING) that a text is stored
-  // into, with how: "READ", "LINE INPUT #", "the call of greet". They keep
-  // the text but read it back as a number, VAL of the text.
+  // into, with how: "READ", "LINE INPUT", "LINE INPUT #", "the call of
+  // greet". They read it back as a number, VAL of the text (LINE INPUT
+  // stores that number at once).
   std::unordered_map<std::string, std::string> text_stored;
 };
 
 // The end of the fix a TEXT_STORED_AS_NUMBER warning proposes: a variable
-// that READ or LINE INPUT # fills may instead be declared AS STRING (a
-// parameter may not: AS STRING there is ignored).
+// that READ fills may instead be declared AS STRING (LINE INPUT and a
+// parameter ignore that declaration).
 std::string or_declare(const ScriptView& view, const std::string& lowered, std::string_view written);
 
 [[nodiscard]] ScriptView view_script(const TokenList& tokens, std::string_view text);

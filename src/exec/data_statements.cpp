@@ -38,10 +38,14 @@ bool read_into_element(const ReadTarget& t, const Value& d) {
   else if (i >= a->lb1 && i <= a->ub1)
     at = static_cast<size_t>(int64_t{i} - a->lb1);
   if (!at) return runtime_error("Runtime error: Subscript out of range in READ: ", t.name);
-  if (a->is_text)
+  if (a->is_text) {
     a->texts[*at] = value_to_storage_text(d);
-  else
-    a->numbers[*at] = d.is_number ? number_for_element(d, t.name) : 0.0;
+  } else if (d.is_number) {
+    a->numbers[*at] = number_for_element(d, t.name);
+  } else {
+    if (!d.text.empty()) [[unlikely]] note_text_into_array(d, t.name);
+    a->numbers[*at] = 0.0;
+  }
   return false;
 }
 
@@ -69,6 +73,7 @@ bool exec_read(const ReadStmt& s) {
       const VarSlot slot = var_slot(t.name);
       if (d.is_number) check_whole_store(slot, d);
       var_set_value(slot, d);
+      check_text_read(slot, d);
     }
   }
   return false;

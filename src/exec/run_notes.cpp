@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "base/ascii.h"
 #include "base/notes.h"
 #include "text/number_text.h"
 
@@ -31,6 +32,28 @@ void note_for_past_limit(const ForStmt& s, double start, double limit) {
 
 void note_data_bare_word(std::string_view word, const Value& v) {
   if (note_wanted(Remark::DATA_BARE_WORD)) report_note(Remark::DATA_BARE_WORD, {word, value_to_display_text(v)});
+}
+
+// Only a text that is lost is worth a note: a number in quotes ("12",
+// "3.50") reads back as that number, and "true" as true.
+void note_text_into_number(VarSlot slot, const Value& d) {
+  if (var_is_text(slot) || !var_record_type(slot).empty() || is_number_text(d.text)) return;
+  Value back;
+  read_variable(slot, back);
+  const std::string shown = value_to_display_text(back);
+  if (lower_case(shown) == lower_case(d.text)) return;
+  if (note_wanted(Remark::DATA_TEXT_INTO_NUMBER))
+    report_note(Remark::DATA_TEXT_INTO_NUMBER, {var_name(slot), d.text, shown});
+}
+
+// A numeric array element takes 0 for every text, also a number in quotes.
+void note_text_into_array(const Value& d, std::string_view array) {
+  if (!note_wanted(Remark::DATA_TEXT_INTO_ARRAY)) return;
+  const std::string fix = is_number_text(d.text)
+                              ? "write " + std::string(trim_spaces(d.text)) +
+                                    " without quotes in the DATA line to read it as a number"
+                              : "keep texts in a text array, " + std::string(array) + "$()";
+  report_note(Remark::DATA_TEXT_INTO_ARRAY, {array, d.text, fix});
 }
 
 void note_fraction_in_for(const ForStmt& s, const Value& v) {

@@ -15,6 +15,8 @@ namespace tarvel {
 [[gnu::cold, gnu::noinline]] void note_fraction_into_whole(VarSlot slot, const Value& v);
 [[gnu::cold, gnu::noinline]] void note_for_past_limit(const ForStmt& s, double start, double limit);
 [[gnu::cold, gnu::noinline]] void note_data_bare_word(std::string_view word, const Value& v);
+[[gnu::cold, gnu::noinline]] void note_text_into_number(VarSlot slot, const Value& d);
+[[gnu::cold, gnu::noinline]] void note_text_into_array(const Value& d, std::string_view array);
 [[gnu::cold, gnu::noinline]] void note_fraction_in_for(const ForStmt& s, const Value& v);
 [[gnu::cold, gnu::noinline]] void note_complex_in_for(const ForStmt& s, const Value& v,
                                                       std::string_view part);
@@ -25,6 +27,14 @@ inline double number_for_element(const Value& v, std::string_view array) {
   if ((v.is_rational && v.den != 1) || (v.is_complex && v.imag != 0.0)) [[unlikely]]
     note_number_into_array(v, array);
   return v.number;
+}
+
+// READ gives a scalar the DATA text as it is, and a variable that holds
+// numbers reads it back as a number: "Ada" as 0, "12abc" as 12. Call after
+// the store.
+inline void check_text_read(VarSlot slot, const Value& d) {
+  if (!d.is_number && !d.text.empty()) [[unlikely]]
+    note_text_into_number(slot, d);
 }
 
 // A variable declared AS INTEGER or AS LONG keeps whatever number it gets.

@@ -203,6 +203,27 @@ double text_to_number(std::string_view text) {
   return decimal_prefix(s);
 }
 
+// A sign and a decimal mantissa with its exponent, or an & form with at
+// least one digit of its base, and nothing else.
+bool is_number_text(std::string_view text) {
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return false;
+  std::string_view s = text.substr(first, text.find_last_not_of(' ') + 1 - first);
+  if (s[0] == '&') {
+    if (s.size() < 2) return false;
+    const char kind = lower_char(s[1]);
+    const int base = kind == 'h' ? 16 : kind == 'b' ? 2 : 8;
+    const size_t from = kind == 'h' || kind == 'b' || kind == 'o' ? 2 : 1;
+    if (from >= s.size()) return false;
+    for (size_t i = from; i < s.size(); ++i)
+      if (digit_in_base(s[i], base) < 0) return false;
+    return true;
+  }
+  if (s[0] == '+' || s[0] == '-') s.remove_prefix(1);
+  const size_t n = mantissa_length(s, 0, false);
+  return n > 0 && n + exponent_length(s, n, 'e') == s.size();
+}
+
 std::string integer_text(int64_t n) {
   char buf[kNumberTextCapacity];
   auto result = std::to_chars(buf, buf + kNumberTextCapacity, n);

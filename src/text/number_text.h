@@ -42,6 +42,10 @@ inline double round_to_16_digits(double x) {
 // Text that is not a number gives 0.
 double text_to_number(std::string_view text);
 
+// Whether the whole text, blanks around it aside, is one number as VAL
+// reads it: "12", " -3.5e2 ", "&HFF"; not "", "12abc", "1/2" or "true".
+[[nodiscard]] bool is_number_text(std::string_view text);
+
 // Plain integer text ("-12", "7").
 std::string integer_text(int64_t n);
 // Integer text with a blank before a non-negative value (" 7", "-12").

@@ -132,8 +132,11 @@ TEST(CheckTraps, TextStoredInAVariableWithoutDollar) {
       {"OPEN \"a.txt\" FOR INPUT AS #1\nLINE INPUT #1, l\nIF l = \"end\" THEN PRINT 1\n",
        {"3: warning: l" + stored +
         "LINE INPUT # stores in it reads back as a number (0 for a word), so this = with a text "
-        "is always false; to keep a text, name it l$, or write DIM l AS STRING before the LINE "
-        "INPUT #"}},
+        "is always false; to keep a text, name it l$"}},
+      {"LINE INPUT \"Say: \"; w\nIF w <> \"hi\" THEN PRINT 1\n",
+       {"2: warning: w" + stored +
+        "LINE INPUT stores in it reads back as a number (0 for a word), so this <> with a text "
+        "is always true; to keep a text, name it w$"}},
       {"n$ = \"a\"\nshow n$\nshow 5\nSUB show(p)\n  PRINT LEN(p)\nEND SUB\n",
        {"5: warning: p" + stored +
         "the call of show stores in it reads back as a number (0 for a word), so LEN gives 0; to "
@@ -147,6 +150,31 @@ TEST(CheckTraps, TextStoredInAVariableWithoutDollar) {
        {"3: warning: = between a text and a number compares texts, and a number's text is empty, "
         "so this is always true: compare VAL(text) with the number, or the text with a text in "
         "quotes (\"5\")"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(traps(c.script), c.warnings) << c.script;
+}
+
+// INPUT, LINE INPUT and their # forms give a text only to a name ending
+// in $: one declared AS STRING without it gets a number. OPEN ... FOR
+// INPUT names no variable, and other declarations are no trap.
+TEST(CheckTraps, InputIntoAVariableDeclaredAsString) {
+  struct Case {
+    const char* script;
+    Lines warnings;
+  };
+  const auto warning = [](int line, const std::string& var, const std::string& statement) {
+    return std::to_string(line) + ": warning: " + var + " is declared AS STRING, yet " + statement +
+           " reads a number into it: " + statement +
+           " gives a text only to a name that ends in $, so a word gives 0; name it " + var + "$";
+  };
+  const Case cases[] = {
+      {"DIM who AS STRING\nINPUT who\nINPUT; \"Again\", n, who\n",
+       {warning(2, "who", "INPUT"), warning(3, "who", "INPUT")}},
+      {"DIM t AS STRING: DIM f(2, 2)\n10 LINE INPUT ; t\nx: IF 1 THEN INPUT #f(1, 2), n, t ELSE LINE INPUT #1, t\n",
+       {warning(2, "t", "LINE INPUT"), warning(3, "t", "INPUT #"), warning(3, "t", "LINE INPUT #")}},
+      {"DIM s$ AS STRING\nDIM n AS INTEGER\nINPUT s$, n\nOPEN \"a\" FOR INPUT AS #1\n"
+       "INPUT #1, s$\nDIM t AS STRING\nREAD t\nDATA \"x\"\n",
+       {}},
   };
   for (const Case& c : cases) EXPECT_EQ(traps(c.script), c.warnings) << c.script;
 }

@@ -119,6 +119,16 @@ TEST(TextToNumber, FollowsTheValRules) {
   EXPECT_TRUE(std::signbit(text_to_number("-nan")));
 }
 
+// A text that is one number whole, which VAL reads without losing a
+// character; the rest VAL reads only in part, or as 0.
+TEST(IsNumberText, WholeNumbersOnly) {
+  for (const char* number : {"12", " -3.5e2 ", "+.5", "5.", "1.5D3", "007", "&HFF", "&b101", "&17"})
+    EXPECT_TRUE(is_number_text(number)) << '"' << number << '"';
+  for (const char* text : {"", "  ", "Ada", "12abc", "1/2", "1e", "1 2", "&H", "&19", "0x1F", "-",
+                           ".", "true", "3,5"})
+    EXPECT_FALSE(is_number_text(text)) << '"' << text << '"';
+}
+
 TEST(TextToNumber, RoundsCorrectlyLikeStrtod) {
   std::mt19937_64 rng(11);
   char text[64];
