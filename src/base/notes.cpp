@@ -52,6 +52,21 @@ std::string note_line(const Note& note) {
   return line;
 }
 
+// Names a note in its count line when its line has told others too: its
+// first words ("that begins \"division by zero gives 0\" "); else nothing.
+std::string which_note(const NoteLog& l, const Note& note) {
+  int notes_of_line = 0;
+  for (const Note& other : l.shown) notes_of_line += other.line == note.line;
+  if (notes_of_line < 2) return {};
+  constexpr std::string_view kPrefix = "note: ";
+  std::string_view text = std::string_view(note.text).substr(kPrefix.size());
+  size_t end = 0;
+  for (int words = 0; words < 5 && end != std::string_view::npos; ++words)
+    end = text.find(' ', end == 0 ? 0 : end + 1);
+  if (end != std::string_view::npos) text = text.substr(0, end);
+  return "that begins \"" + std::string(text) + "\" ";
+}
+
 }  // namespace
 
 bool note_wanted(Remark id) {
@@ -94,7 +109,8 @@ void finish_notes() {
     } else if (note.count > 1) {
       std::string where = location_of_line(note.line);
       if (!where.empty()) where += ": ";
-      out += where + "note: the note for this line happened " + std::to_string(note.count) + " times\n";
+      out += where + "note: the note " + which_note(l, note) + "for this line happened " +
+             std::to_string(note.count) + " times\n";
     }
   }
   if (l.more > 0)
