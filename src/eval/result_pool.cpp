@@ -11,43 +11,30 @@ namespace tarvel {
 namespace result_pool {
 
 // One ring per user-FUNCTION nesting level: a body never reuses the slots
-// its callers still hold.
-struct Pool {
-  Pool() { rings.push_back(std::make_unique<Ring>()); }
-  std::vector<std::unique_ptr<Ring>> rings;
-  size_t level = 0;
-};
+// its callers still hold. Level 0 has its ring from the start.
+Levels make_levels() {
+  Levels l;
+  l.rings.push_back(std::make_unique<Ring>());
+  return l;
+}
+Levels levels = make_levels();
 
 namespace {
-
-Pool the_pool;
 
 std::vector<std::unique_ptr<ArgumentSet>> arg_sets;
 size_t arg_depth = 0;
 
 }  // namespace
 
-Ring* current = the_pool.rings.front().get();
+Ring* current = levels.rings.front().get();
 
 void make_chunk(std::unique_ptr<RingChunk>& chunk) { chunk = std::make_unique<RingChunk>(); }
+
+void make_ring() { levels.rings.push_back(std::make_unique<Ring>()); }
 
 }  // namespace result_pool
 
 using namespace result_pool;
-
-void enter_call_level() {
-  Pool& p = the_pool;
-  ++p.level;
-  if (p.rings.size() <= p.level) p.rings.push_back(std::make_unique<Ring>());
-  current = p.rings[p.level].get();
-  current->last = 0;
-}
-
-void leave_call_level() {
-  Pool& p = the_pool;
-  --p.level;
-  current = p.rings[p.level].get();
-}
 
 ArgumentSet& take_argument_set() {
   if (arg_sets.size() <= arg_depth) arg_sets.push_back(std::make_unique<ArgumentSet>());
@@ -57,7 +44,7 @@ ArgumentSet& take_argument_set() {
 void give_back_argument_set() { --arg_depth; }
 
 void reset_result_pool() {
-  Pool& p = the_pool;
+  Levels& p = levels;
   p.level = 0;
   current = p.rings.front().get();
   for (auto& ring : p.rings) {

@@ -32,8 +32,8 @@ void reset_result_pool();
 // runs between these two on a ring of its own. Entering a level starts its
 // ring over: whatever the previous call at that level evaluated was copied
 // out when that call ended.
-void enter_call_level();
-void leave_call_level();
+inline void enter_call_level();
+inline void leave_call_level();
 
 // The private argument copies of a FUNCTION call, one set per nesting
 // level of calls being set up or run (kept, so their texts keep their
@@ -61,9 +61,32 @@ static_assert(RESULT_POOL_SIZE % kRingChunk == 0);
 // The ring of the current FUNCTION nesting level.
 extern Ring* current;
 
+// The rings by level (made on first entry of a level) and the current level.
+struct Levels {
+  std::vector<std::unique_ptr<Ring>> rings;
+  size_t level = 0;
+};
+extern Levels levels;
+
+[[gnu::noinline, gnu::cold]] void make_ring();
+
 [[gnu::noinline, gnu::cold]] void make_chunk(std::unique_ptr<RingChunk>& chunk);
 
 }  // namespace result_pool
+
+inline void enter_call_level() {
+  result_pool::Levels& p = result_pool::levels;
+  ++p.level;
+  if (p.rings.size() <= p.level) [[unlikely]] result_pool::make_ring();
+  result_pool::current = p.rings[p.level].get();
+  result_pool::current->last = 0;
+}
+
+inline void leave_call_level() {
+  result_pool::Levels& p = result_pool::levels;
+  --p.level;
+  result_pool::current = p.rings[p.level].get();
+}
 
 inline Value& take_result_slot() {
   result_pool::Ring& r = *result_pool::current;

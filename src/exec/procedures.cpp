@@ -38,8 +38,15 @@ struct ProcSlots {
   // letter case: the call saves each without looking for an earlier save.
   bool distinct = false;
   bool text_result = false;  // the FUNCTION's name ends in "$"
+  // A FUNCTION with a numeric result and distinct names: call_number_function
+  // takes its calls with one argument per parameter.
+  bool number_calls = false;
 };
 std::vector<ProcSlots> proc_slots;
+
+// The procedure table, which lives as long as the process (looked up once
+// rather than through proc_table's guard on every call).
+const ProcTable& the_procs = proc_table();
 
 bool ends_with_dollar(std::string_view name) { return !name.empty() && name.back() == '$'; }
 
@@ -72,6 +79,7 @@ bool same_name(VarSlot a, VarSlot b) { return a == b || var_fold(a) == var_fold(
     std::sort(folds.begin(), folds.end());
     ps.distinct = std::adjacent_find(folds.begin(), folds.end()) == folds.end();
     ps.text_result = ends_with_dollar(proc.display_name);
+    ps.number_calls = proc.is_function && !ps.text_result && ps.distinct;
     ps.resolved = true;
   }
   return ps;
@@ -247,33 +255,26 @@ bool invoke(int32_t proc_index, std::span<const Value> args, Value& result) {
   return true;
 }
 
-// Whether call_number_function can take a call of the procedure with
-// `count` arguments: a FUNCTION with a numeric result, one argument per
-// parameter, the names all distinct.
-bool takes_numbers(const ProcDef& proc, const ProcSlots& ps, size_t count) {
-  return proc.is_function && !ps.text_result && ps.distinct && ps.params.size() == count;
-}
-
 }  // namespace
 
 bool call_number_function(int proc_index, std::span<const double> args, Value& result) {
   ExecState& st = exec_state();
   if (st.call_depth >= MAX_CALL_DEPTH) return false;
-  const ProcDef& proc = proc_table()[proc_index];
+  const ProcDef& proc = the_procs[proc_index];
   const ProcSlots& ps = slots_of(proc_index, proc);
-  if (!takes_numbers(proc, ps, args.size())) return false;
-  result.reset();
-  CallFrame& frame = open_frame(proc_index, ps.result);
   const size_t count = args.size();
-  if (frame.saved.size() < count + 1) frame.saved.resize(std::max<size_t>(16, count + 1));
+  if (!ps.number_calls || ps.params.size() != count) return false;
+  CallFrame& frame = open_frame(proc_index, ps.result);
+  if (frame.saved.size() < count + 1) [[unlikely]] frame.saved.resize(std::max<size_t>(16, count + 1));
   // ps may move while the body runs (a first call of another procedure
   // resolves its slots), so everything read from it is read first.
   const VarSlot result_slot = ps.result;
   save_variable_into(result_slot, frame.saved[0]);
-  var_set_number(result_slot, 0.0);
+  var_scalar(result_slot).put_rounded(0.0);
+  const VarSlot* params = ps.params.data();
   for (size_t i = 0; i < count; ++i) {
-    save_variable_into(ps.params[i], frame.saved[i + 1]);
-    var_set_number(ps.params[i], args[i]);
+    save_variable_into(params[i], frame.saved[i + 1]);
+    var_set_number(params[i], args[i]);
   }
   frame.saved_count = static_cast<int32_t>(count + 1);
   finish_call(proc, frame, result);

@@ -8,8 +8,9 @@
 // units in the last place, and exact comparisons of d with the midpoints
 // between neighbouring doubles settle it (ties to even). The common case
 // (10^k an exact double, x * 10^k below 2^53) needs only double arithmetic;
-// magnitudes outside 1e-40 .. 1e16 take the text route, which is the
-// definition itself.
+// the rest of 1e-40 .. 1e16 first tries double-double arithmetic, which
+// knows a bound on its error and gives up next to a tie; magnitudes outside
+// 1e-40 .. 1e16 take the text route, which is the definition itself.
 
 #include <array>
 #include <bit>
@@ -49,6 +50,35 @@ constexpr double kPowersOfTen[kMaxScale + 1] = {
     1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22, 1e23, 1e24, 1e25, 1e26, 1e27,
     1e28, 1e29, 1e30, 1e31, 1e32, 1e33, 1e34, 1e35, 1e36, 1e37, 1e38, 1e39, 1e40, 1e41,
     1e42, 1e43, 1e44, 1e45, 1e46, 1e47, 1e48, 1e49, 1e50, 1e51, 1e52, 1e53, 1e54, 1e55};
+
+// 10^-k, correctly rounded.
+constexpr double kTenthPowers[kMaxScale + 1] = {
+    1e0,   1e-1,  1e-2,  1e-3,  1e-4,  1e-5,  1e-6,  1e-7,  1e-8,  1e-9,  1e-10, 1e-11,
+    1e-12, 1e-13, 1e-14, 1e-15, 1e-16, 1e-17, 1e-18, 1e-19, 1e-20, 1e-21, 1e-22, 1e-23,
+    1e-24, 1e-25, 1e-26, 1e-27, 1e-28, 1e-29, 1e-30, 1e-31, 1e-32, 1e-33, 1e-34, 1e-35,
+    1e-36, 1e-37, 1e-38, 1e-39, 1e-40, 1e-41, 1e-42, 1e-43, 1e-44, 1e-45, 1e-46, 1e-47,
+    1e-48, 1e-49, 1e-50, 1e-51, 1e-52, 1e-53, 1e-54, 1e-55};
+
+// 10^k as hi + lo: hi is 10^k correctly rounded, lo the rest rounded, so
+// |10^k - hi - lo| <= 2^-106 * 10^k. Made from the exact 5^k (10^k = 5^k * 2^k).
+struct SplitDouble {
+  double hi, lo;
+};
+constexpr std::array<SplitDouble, kMaxScale + 1> split_powers_of_ten() {
+  std::array<SplitDouble, kMaxScale + 1> t{};
+  for (int k = 0; k <= kMaxScale; ++k) {
+    const u128 five = kPowersOfFive[k];
+    const double hi = static_cast<double>(five);  // to nearest
+    const u128 hi_exact = static_cast<u128>(hi);
+    double lo = five >= hi_exact ? static_cast<double>(five - hi_exact)
+                                 : -static_cast<double>(hi_exact - five);
+    double scaled_hi = hi;
+    for (int i = 0; i < k; ++i) scaled_hi *= 2, lo *= 2;  // exact
+    t[k] = {scaled_hi, lo};
+  }
+  return t;
+}
+constexpr std::array<SplitDouble, kMaxScale + 1> kSplitPowersOfTen = split_powers_of_ten();
 
 // 10^j for j from -41 to 16, correctly rounded (next to the true power
 // the estimate they give is corrected by the digit count).
@@ -258,6 +288,58 @@ bool round_in_doubles(double ax, double& out) {
   return true;
 }
 
+// round_to_16_digits for 1e-40 <= ax < 1e16 where round_in_doubles cannot
+// (10^k inexact, or x * 10^k at or above 2^53), in double-double
+// arithmetic. Each step knows a bound on its error far below the margin of
+// 2^-30 (units of the digit, then of the half gap between doubles) it keeps
+// from a tie; a value inside the margin is left to the exact integer route,
+// so the result is the correctly rounded one or false.
+//
+// Digits: y = ax * 10^k = hi + e1 + ax * lo' with e1 exact and lo' = 10^k -
+// p.hi within 2^-106 * 10^k of p.lo; with y < 10^16 every further rounding
+// is below 2^-50, so g = y - whole + 9/2 is known within 2^-48 and, when it
+// keeps the margin from an integer, round(y) = whole + floor(g) - 4 and no
+// tie is near. Quotient: c = d * 10^-k (10^-k rounded) is within 3 units
+// of d / 10^k; the residual d - c * 10^k (exact product of c and p.hi, less
+// c * p.lo) scaled by 10^-k is e with v = d / 10^k = c + e within 2^-42
+// units of c. c + e rounds to c2 with the exact remainder r (Fast2Sum, |e| <
+// |c|), so v - c2 = r within 2^-42 units: below the margin from the half gap
+// c2 is the double nearest v, unless c2 is a power of two (a smaller gap
+// below), which is left to the integer route.
+bool round_in_double_doubles(double ax, double& out) {
+  if (!(ax >= 1e-40 && ax < 1e16)) return false;
+  const int k = 15 - decimal_exponent(ax);
+  if (k < 0 || k > kMaxScale) return false;
+  const SplitDouble p = kSplitPowersOfTen[k];
+  const double hi = ax * p.hi;
+  // Kept away from 10^15 and 10^16, where y could have another digit count.
+  if (!(hi >= 1e15 + 4 && hi < 1e16 - 4)) return false;
+  const double lo = product_error(ax, p.hi, hi) + ax * p.lo;  // |lo| < 2.2
+  const int64_t whole = static_cast<int64_t>(hi);
+  const double g = (hi - static_cast<double>(whole)) + lo + 4.5;  // in (2, 8)
+  const int64_t g_whole = static_cast<int64_t>(g);
+  const double g_fraction = g - static_cast<double>(g_whole);
+  constexpr double kMargin = 0x1p-30;
+  if (!(g_fraction > kMargin && g_fraction < 1 - kMargin)) return false;
+  const int64_t digits = whole + g_whole - 4;
+
+  const double dh = static_cast<double>(digits);  // rounded above 2^53
+  const double dl = static_cast<double>(digits - static_cast<int64_t>(dh));
+  const double c = dh * kTenthPowers[k];
+  const double m = c * p.hi;
+  const double residual = ((dh - m) - product_error(c, p.hi, m)) + (dl - c * p.lo);
+  const double e = residual * kTenthPowers[k];
+  const double c2 = c + e;
+  const double r = e - (c2 - c);
+  const uint64_t bits = bit_cast<uint64_t>(c2);
+  if ((bits & kMantissaBits) == 0) return false;  // a power of two
+  // Half the gap between c2 and its neighbours: 2^(exponent - 53).
+  const double half_gap = bit_cast<double>((bits & ~kMantissaBits) - (uint64_t{53} << 52));
+  if (!(std::fabs(r) < half_gap * (1 - kMargin))) return false;
+  out = c2;
+  return true;
+}
+
 // round_to_16_digits for 1e-40 <= |x| < 1e16; false outside that range.
 bool round_with_integers(double ax, double& out) {
   if (!(ax >= 1e-40 && ax < 1e16)) return false;
@@ -287,6 +369,7 @@ double round_to_16_digits_general(double x) {
   if (!std::isfinite(x) || x == 0) return x;
   double rounded = 0;
   if (round_in_doubles(std::fabs(x), rounded)) return std::copysign(rounded, x);
+  if (round_in_double_doubles(std::fabs(x), rounded)) return std::copysign(rounded, x);
   return round_to_16_digits_slow(x);
 }
 

@@ -182,6 +182,24 @@ TEST(RoundTo16Digits, MatchesTheTextRoundTrip) {
       ASSERT_TRUE(check(x)) << x;
     }
   }
+  // Below 1e-7 and at 2^53 .. 10^16 digits the double-double route answers:
+  // random bits there, and on and next to ties of the digits (17 digits
+  // ending in 5) and of the quotient (a 16-digit value and its neighbours).
+  for (int i = 0; i < 40000; ++i) {
+    const double x = std::ldexp(1.0 + static_cast<double>(rng() >> 12) * 0x1p-52,
+                                -137 + static_cast<int>(rng() % 115));
+    ASSERT_TRUE(check(x)) << x;
+    char text[48];
+    std::snprintf(text, sizeof text, "%llu5e%d", 1000000000000000ull + rng() % 9000000000000000ull,
+                  -static_cast<int>(rng() % 57));
+    const double tie = std::strtod(text, nullptr);
+    std::snprintf(text, sizeof text, "%llue%d", 1000000000000000ull + rng() % 9000000000000000ull,
+                  -static_cast<int>(rng() % 56));
+    const double digits = std::strtod(text, nullptr);
+    for (double y : {tie, digits}) {
+      for (double z : {y, std::nextafter(y, 0.0), std::nextafter(y, 1.0)}) ASSERT_TRUE(check(z)) << z;
+    }
+  }
   for (double x : {0.1 + 0.2, 1.0 / 3, 123456789012345678.0, 0.5, 1024.0, 0x1p60, 0x1p-60,
                    9007199254740993.0, -0.0, 5e-324, 1.7976931348623157e308})
     ASSERT_TRUE(check(x)) << x;
