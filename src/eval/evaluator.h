@@ -48,7 +48,12 @@ namespace tarvel {
 // empty (blanks count).
 [[nodiscard]] bool is_true_general(const ExprNode* node);  // the general evaluator's part of is_true
 [[nodiscard]] inline bool is_true(const ExprNode* node) {
-  if (const PlainResult r = plain_value(node); r.kind != 0) return number_truth(r.value);
+  // A number-only condition goes straight to its evaluator (a literal
+  // condition too: plain_value's literal shortcut would cost every loop
+  // test a branch).
+  if (is_plain_expression(node)) {
+    if (const PlainResult r = plain_value_of_plain(*node); r.kind != 0) return number_truth(r.value);
+  }
   return is_true_general(node);
 }
 

@@ -45,6 +45,7 @@ namespace tarvel {
 // not asked again on every run of the statement.
 [[nodiscard]] inline PlainResult plain_value_of_plain(const ExprNode& node) {
   assert(node.tree.plain == 1);
+  if (node.kind == ExprKind::NUMBER) return {node.number, 1};
   return node.tree.plain_fn(node);
 }
 

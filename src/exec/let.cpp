@@ -50,13 +50,13 @@ bool store_plain_element(const LetStmt& s, const std::string& name) {
   if (s.plain_store != 2) return false;  // value and subscripts must be number-only trees
   ScriptArray* a = target_array(s, name);
   if (!a || a->is_text || a->dims != (s.index2 ? 2 : 1)) return false;
-  const PlainResult x = plain_value(s.value.get());
-  const PlainResult i = plain_value(s.index1.get());
+  const PlainResult x = plain_value_of_plain(*s.value);
+  const PlainResult i = plain_value_of_plain(*s.index1);
   if (x.kind == 0 || i.kind == 0) return false;
   const int64_t row = to_count(i.value);
   int64_t column = a->lb2;
   if (s.index2) {
-    const PlainResult j = plain_value(s.index2.get());
+    const PlainResult j = plain_value_of_plain(*s.index2);
     if (j.kind == 0) return false;
     column = to_count(j.value);
   }
@@ -75,8 +75,8 @@ bool store_plain_element(const LetStmt& s, const std::string& name) {
   ScriptArray* a = s.array;
   if (s.index2 || !a || s.array_generation != exec_state().arrays.generation() || a->is_text || a->dims != 1)
     return false;
-  const PlainResult x = plain_value(s.value.get());
-  const PlainResult i = plain_value(s.index1.get());
+  const PlainResult x = plain_value_of_plain(*s.value);
+  const PlainResult i = plain_value_of_plain(*s.index1);
   if (x.kind == 0 || i.kind == 0) return false;
   const int64_t row = to_count(i.value);
   if (row < a->lb1 || row > a->ub1) return false;
