@@ -7,7 +7,8 @@
 // marks an error at its line, opens a share link. Saves a screenshot.
 //   node site_test.js URL NATIVE_DIR SCREENSHOT_FILE
 // NATIVE_DIR holds NAME.txt, the native batch output of each example and
-// of site_sample.tvs (site_test.sh makes them).
+// of site_sample.tvs, and files/, the files site_files.tvs leaves (site_test.sh
+// makes them).
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -190,6 +191,14 @@ async function stop(page) {
   check(printingTook < 100 && answered < 1000 && await consoleText(page) === atStop,
         'Stop ends a printing loop at once (the page answered in ' + answered + ' ms, the run ended in ' +
         printingTook.toFixed(1) + ' ms) and the console stays as it was');
+  // Output far beyond what the page is let fall behind, to the end: the
+  // run ends (its last writes, which put the terminal back, never wait).
+  await runScript(page, 'FOR i = 1 TO 30000\n  PRINT i\nNEXT i\n', true);
+  if (await until(page, ended, null, 'a run printing 30000 lines ends')) {
+    const last = lines(await consoleText(page)).split('\n').pop();
+    check(await status(page) === 'done' && last === '30000', 'a run printing 30000 lines ends well',
+          'status ' + await status(page) + ', last line ' + last);
+  }
   await runScript(page, 'PRINT "after"; 6 * 7\n', true);
   if (await until(page, ended, null, 'a run after Stop ends')) {
     const text = lines(await consoleText(page));
@@ -309,6 +318,49 @@ async function stopKeepsFiles(page) {
         'after a reload the stopped runs\' files are there as they were', JSON.stringify(listed));
 }
 
+// Every file a page keeps in IndexedDB: {name: text as latin1}.
+const storedFiles = (page) => page.evaluate(() => new Promise((resolve, reject) => {
+  const opening = indexedDB.open('tarvel-playground', 1);
+  opening.onerror = () => reject(opening.error);
+  opening.onsuccess = () => {
+    const db = opening.result;
+    const store = db.transaction('files').objectStore('files');
+    const keys = store.getAllKeys();
+    const values = store.getAll();
+    values.onerror = () => reject(values.error);
+    values.onsuccess = () => {
+      db.close();
+      resolve(Object.fromEntries(keys.result.map((k, i) => [k, String.fromCharCode(...values.result[i])])));
+    };
+  };
+}));
+
+// A run that changes its files in every way a script can (site_files.tvs)
+// leaves in the page, and in IndexedDB, the files the native interpreter
+// leaves in a folder, byte for byte. A browser profile of its own: no
+// files from before.
+async function fileChanges(browser) {
+  const context = await browser.createBrowserContext();
+  const page = await openPage(context);
+  await runScript(page, fs.readFileSync(path.join(here, 'site_files.tvs'), 'utf8'), true);
+  if (await until(page, ended, null, 'the script changing files ends')) {
+    const folder = path.join(nativeDir, 'files');
+    const expected = Object.fromEntries(fs.readdirSync(folder).sort()
+      .map((name) => [name, fs.readFileSync(path.join(folder, name)).toString('latin1')]));
+    const stored = await storedFiles(page);
+    const sorted = Object.fromEntries(Object.keys(stored).sort().map((k) => [k, stored[k]]));
+    check(await status(page) === 'done' && JSON.stringify(sorted) === JSON.stringify(expected),
+          'the page keeps the files a run wrote, emptied, appended to, overwrote, renamed, deleted and left open, ' +
+          'as the native interpreter leaves them', JSON.stringify(sorted) + '\ninstead of\n' + JSON.stringify(expected));
+    const listed = await page.$$eval('#file-list li', (items) => items.map((li) =>
+      li.querySelector('a').textContent + ' ' + li.querySelector('.size').textContent));
+    const sizes = Object.entries(expected).map(([name, text]) => name + ' ' + text.length + ' B');
+    check(JSON.stringify(listed) === JSON.stringify(sizes), 'the file panel lists them with their sizes',
+          JSON.stringify(listed));
+  }
+  await context.close();
+}
+
 async function share(browser, page) {
   const text = 'PRINT "shared \u00e9"; 2 + 2\n\' a comment\n';
   await page.evaluate((t) => window.playground.setScript(t), text);
@@ -343,6 +395,7 @@ async function share(browser, page) {
     await errors(page);
     await files(browser, page);
     await stopKeepsFiles(page);
+    await fileChanges(browser);
     await share(browser, page);
     // The screenshot: the tour's run, editor and console.
     await page.select('#examples', await page.$eval('#examples option:last-child', (o) => o.value));
