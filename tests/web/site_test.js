@@ -276,7 +276,11 @@ async function stopKeepsFiles(page) {
   await runScript(page, 'OPEN "count.txt" FOR OUTPUT AS #1\nDO\n  n = n + 1\n  PRINT #1, "line"; n\n' +
                         '  IF n MOD 1000 = 0 THEN PRINT "written"; n\nLOOP\n', true);
   if (!await until(page, shows, 'written3000', 'the endless writer writes')) return;
-  await sleep(200);
+  await sleep(600);  // the file list has followed the run by now
+  const locked = await page.evaluate(() => document.getElementById('upload').disabled &&
+    [...document.querySelectorAll('#file-list li')].some((li) => li.querySelector('a').textContent === 'count.txt') &&
+    [...document.querySelectorAll('#file-list button')].every((b) => b.disabled));
+  check(locked, 'while a run writes, the file list shows its file, and uploads and deletes wait till it ends');
   const took = await stopTime(page);
   const printed = [...(await consoleText(page)).matchAll(/written(\d+)/g)].map((m) => Number(m[1]));
   const before = printed[printed.length - 1];

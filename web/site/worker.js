@@ -249,7 +249,9 @@ const fileMirror = {
 let folder = null;
 function keptName(node) {
   if (!node || node.parent !== folder || !tarvel.FS.isFile(node.mode) || node.name === SCRIPT) return null;
-  return folder.contents[node.name] === node ? node.name : null;  // not deleted meanwhile
+  // Still in the folder (MEMFS keeps a folder's entries in `contents`),
+  // not deleted while open.
+  return folder.contents[node.name] === node ? node.name : null;
 }
 function nodeAt(path) {
   try {

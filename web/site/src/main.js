@@ -124,6 +124,7 @@ function showFiles() {
     const remove = document.createElement('button');
     remove.textContent = '\u00d7';
     remove.title = 'Delete ' + name;
+    remove.disabled = worker !== null;  // the folder is the run's while it runs
     remove.addEventListener('click', async () => {
       files.remove(name);
       showFiles();
@@ -215,6 +216,7 @@ function setStatus(text) { status.textContent = text; }
 function ended(text) {
   if (worker) worker.terminate();
   worker = null;
+  $('upload').disabled = false;
   keepFiles();
   runButton.disabled = false;
   stopButton.disabled = true;
@@ -239,6 +241,9 @@ async function run() {
   const channel = new MessageChannel();
   const keep = followFiles(channel.port1);
   keepFiles = keep;
+  // While it runs, the folder is the run's: no uploads, no deletes.
+  $('upload').disabled = true;
+  showFiles();
   own.onmessage = (event) => {
     if (worker !== own) return;
     const m = event.data;
