@@ -185,8 +185,24 @@ function followFiles(port) {
       save();
     }, 500);
   };
+  // No change for 50 ms, and none waiting behind a message the page sends
+  // itself (a change that had already reached the page, held up by a busy
+  // moment, is taken before it).
   const quiet = () => new Promise((resolve) => {
-    const look = () => (performance.now() - last >= 50 ? resolve() : setTimeout(look, 10));
+    const look = () => {
+      if (performance.now() - last < 50) {
+        setTimeout(look, 10);
+        return;
+      }
+      const seen = last;
+      const ping = new MessageChannel();
+      ping.port1.onmessage = () => {
+        ping.port1.close();
+        if (last === seen) resolve();
+        else setTimeout(look, 10);
+      };
+      ping.port2.postMessage(null);
+    };
     look();
   });
   let kept = null;
