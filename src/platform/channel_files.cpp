@@ -189,6 +189,10 @@ void file_write(int32_t handle, std::string_view bytes) {
       f->dirty = true;
     }
   }
+#ifdef TARVEL_FILES_WRITE_THROUGH
+  // Every write reaches the file at once (see channel_files.h).
+  flush(*f);
+#endif
 }
 
 int file_write_error(int32_t handle) {

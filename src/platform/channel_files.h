@@ -7,11 +7,14 @@
 // A file is known by a handle, 1..FILE_HANDLE_COUNT (0 = none). Writes are
 // buffered; the buffer goes to disk on close, seek, a length query, a read
 // after a write, when full, and at process exit (every still-open file is
-// flushed then). A write that fails (full disk, a position beyond what the
-// file system allows) is kept as the file's error: file_write_error and
-// file_close tell it, and later writes to that file are dropped.
-// file_close_all uses only async-signal-safe calls, so it may run from the
-// Ctrl+C handler. Positions are byte offsets from 0.
+// flushed then). Built with TARVEL_FILES_WRITE_THROUGH (the WebAssembly
+// builds: in the browser a run may be ended at any moment, with no exit to
+// flush at, and the page keeps each write as it is made) every write goes
+// to the file at once instead. A write that fails (full disk, a position
+// beyond what the file system allows) is kept as the file's error:
+// file_write_error and file_close tell it, and later writes to that file
+// are dropped. file_close_all uses only async-signal-safe calls, so it may
+// run from the Ctrl+C handler. Positions are byte offsets from 0.
 
 #include <cstdint>
 #include <string>

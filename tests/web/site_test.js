@@ -2,11 +2,13 @@
 // would: runs every example and compares the console with the native
 // interpreter's output, answers INPUT by typing (with line editing and the
 // history), presses arrow keys for INKEY$, checks the number colour, stops
-// an endless loop, writes a file and finds it again after a reload, marks
-// an error at its line, opens a share link. Saves a screenshot.
+// an endless loop, writes a file and finds it again after a reload, stops
+// a script writing a file without end and finds every line written before,
+// marks an error at its line, opens a share link. Saves a screenshot.
 //   node site_test.js URL NATIVE_DIR SCREENSHOT_FILE
 // NATIVE_DIR holds NAME.txt, the native batch output of each example and
-// of site_sample.tvs (site_test.sh makes them).
+// of site_sample.tvs, and files/, the files site_files.tvs leaves (site_test.sh
+// makes them).
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -189,6 +191,14 @@ async function stop(page) {
   check(printingTook < 100 && answered < 1000 && await consoleText(page) === atStop,
         'Stop ends a printing loop at once (the page answered in ' + answered + ' ms, the run ended in ' +
         printingTook.toFixed(1) + ' ms) and the console stays as it was');
+  // Output far beyond what the page is let fall behind, to the end: the
+  // run ends (its last writes, which put the terminal back, never wait).
+  await runScript(page, 'FOR i = 1 TO 30000\n  PRINT i\nNEXT i\n', true);
+  if (await until(page, ended, null, 'a run printing 30000 lines ends')) {
+    const last = lines(await consoleText(page)).split('\n').pop();
+    check(await status(page) === 'done' && last === '30000', 'a run printing 30000 lines ends well',
+          'status ' + await status(page) + ', last line ' + last);
+  }
   await runScript(page, 'PRINT "after"; 6 * 7\n', true);
   if (await until(page, ended, null, 'a run after Stop ends')) {
     const text = lines(await consoleText(page));
@@ -235,6 +245,126 @@ async function files(browser, page) {
   }
 }
 
+// A file as the page keeps it in IndexedDB (its text), or null.
+const storedFile = (page, name) => page.evaluate((n) => new Promise((resolve, reject) => {
+  const opening = indexedDB.open('tarvel-playground', 1);
+  opening.onerror = () => reject(opening.error);
+  opening.onsuccess = () => {
+    const db = opening.result;
+    const r = db.transaction('files').objectStore('files').get(n);
+    r.onerror = () => reject(r.error);
+    r.onsuccess = () => {
+      db.close();
+      resolve(r.result === undefined ? null : new TextDecoder().decode(r.result));
+    };
+  };
+}), name);
+async function storedWhen(page, name, ok) {
+  let text = null;
+  for (const start = Date.now(); Date.now() - start < 10000; await sleep(50)) {
+    text = await storedFile(page, name);
+    if (ok(text)) break;
+  }
+  return text;
+}
+
+// Stop in the middle of writing a file that is never closed: every line
+// written before Stop is in the page's file, whole (only the line being
+// written at the moment of Stop may be cut), at once for the next run and
+// still after a reload; so is what was written before a long computation.
+async function stopKeepsFiles(page) {
+  await runScript(page, 'OPEN "count.txt" FOR OUTPUT AS #1\nDO\n  n = n + 1\n  PRINT #1, "line"; n\n' +
+                        '  IF n MOD 1000 = 0 THEN PRINT "written"; n\nLOOP\n', true);
+  if (!await until(page, shows, 'written3000', 'the endless writer writes')) return;
+  await sleep(600);  // the file list has followed the run by now
+  const locked = await page.evaluate(() => document.getElementById('upload').disabled &&
+    [...document.querySelectorAll('#file-list li')].some((li) => li.querySelector('a').textContent === 'count.txt') &&
+    [...document.querySelectorAll('#file-list button')].every((b) => b.disabled));
+  check(locked, 'while a run writes, the file list shows its file, and uploads and deletes wait till it ends');
+  const took = await stopTime(page);
+  const printed = [...(await consoleText(page)).matchAll(/written(\d+)/g)].map((m) => Number(m[1]));
+  const before = printed[printed.length - 1];
+  check(took < 100, 'Stop ends the endless writer within 100 ms (took ' + took.toFixed(1) + ' ms)');
+  // At once a run that reads the file: it starts with all of it.
+  await runScript(page, 'OPEN "count.txt" FOR INPUT AS #1\nDO WHILE NOT EOF(1)\n  LINE INPUT #1, a$\n' +
+                        '  total = total + 1\nLOOP\nPRINT total; "/"; a$\n', true);
+  if (!await until(page, ended, null, 'the reader of the stopped file ends')) return;
+  const read = lines(await consoleText(page));
+  const text = await storedFile(page, 'count.txt');
+  if (text === null) {
+    check(false, 'the stopped writer\'s file is stored');
+    return;
+  }
+  // Lines 1..N, each ending in CR LF, then at most the start of line N+1.
+  const whole = text.split('\r\n');
+  const tail = whole.pop();
+  const firstWrong = whole.findIndex((line, i) => line !== 'line' + (i + 1));
+  check(firstWrong < 0 && ('line' + (whole.length + 1) + '\r\n').startsWith(tail) && whole.length >= before,
+        'after Stop the file holds lines 1..' + whole.length + ' whole, each line written before Stop (' + before +
+        ' were printed as written), and only the last may be cut (' + JSON.stringify(tail) + ')',
+        firstWrong >= 0 ? 'line ' + (firstWrong + 1) + ' is ' + JSON.stringify(whole[firstWrong]) : '');
+  const expected = (whole.length + (tail ? 1 : 0)) + '/' + (tail || whole[whole.length - 1]);
+  check(read === expected, 'a run right after Stop reads the whole file (' + read + ')', 'expected ' + expected);
+  // Written, then a long computation without writing: Stop keeps it.
+  await runScript(page, 'OPEN "tail.txt" FOR OUTPUT AS #1\nPRINT #1, "last words";\nPRINT "wrote"\n' +
+                        'DO\n  x = x + 1\nLOOP\n', true);
+  if (!await until(page, shows, 'wrote', 'the writer of one line writes')) return;
+  await sleep(300);
+  await stopTime(page);
+  const tailText = await storedWhen(page, 'tail.txt', (t) => t === 'last words');
+  check(tailText === 'last words', 'what was written before a long computation is kept by Stop',
+        JSON.stringify(tailText));
+  await page.reload({ waitUntil: 'load' });
+  await page.waitForFunction(() => document.body.dataset.ready === 'true', { timeout: RUN_TIMEOUT });
+  const listed = await page.$$eval('#file-list a', (links) => links.map((a) => a.textContent));
+  check(listed.includes('count.txt') && listed.includes('tail.txt') &&
+        await storedFile(page, 'count.txt') === text && await storedFile(page, 'tail.txt') === 'last words',
+        'after a reload the stopped runs\' files are there as they were', JSON.stringify(listed));
+}
+
+// Every file a page keeps in IndexedDB: {name: text as latin1}.
+const storedFiles = (page) => page.evaluate(() => new Promise((resolve, reject) => {
+  const opening = indexedDB.open('tarvel-playground', 1);
+  opening.onerror = () => reject(opening.error);
+  opening.onsuccess = () => {
+    const db = opening.result;
+    const store = db.transaction('files').objectStore('files');
+    const keys = store.getAllKeys();
+    const values = store.getAll();
+    values.onerror = () => reject(values.error);
+    values.onsuccess = () => {
+      db.close();
+      resolve(Object.fromEntries(keys.result.map((k, i) => [k, String.fromCharCode(...values.result[i])])));
+    };
+  };
+}));
+
+// A run that changes its files in every way a script can (site_files.tvs)
+// leaves in the page, and in IndexedDB, the files the native interpreter
+// leaves in a folder, byte for byte. A browser profile of its own: no
+// files from before.
+async function fileChanges(browser) {
+  const context = await browser.createBrowserContext();
+  const page = await openPage(context);
+  await runScript(page, fs.readFileSync(path.join(here, 'site_files.tvs'), 'utf8'), true);
+  if (await until(page, ended, null, 'the script changing files ends')) {
+    const folder = path.join(nativeDir, 'files');
+    const expected = Object.fromEntries(fs.readdirSync(folder).sort()
+      .map((name) => [name, fs.readFileSync(path.join(folder, name)).toString('latin1')]));
+    const stored = await storedFiles(page);
+    const sorted = Object.fromEntries(Object.keys(stored).sort().map((k) => [k, stored[k]]));
+    check(await status(page) === 'done' && JSON.stringify(sorted) === JSON.stringify(expected),
+          'the page keeps the files a run wrote, emptied, appended to, overwrote, renamed, deleted and left open, ' +
+          'as the native interpreter leaves them', JSON.stringify(sorted) + '\ninstead of\n' + JSON.stringify(expected));
+    const listed = await page.$$eval('#file-list li', (items) => items.map((li) =>
+      li.querySelector('a').textContent + ' ' + li.querySelector('.size').textContent));
+    const sizes = Object.entries(expected).map(([name, text]) => name + ' ' + text.length + ' B');
+    check(JSON.stringify(listed) === JSON.stringify(sizes), 'the file panel lists them with their sizes',
+          JSON.stringify(listed));
+  }
+  await context.close();
+}
+
 async function share(browser, page) {
   const text = 'PRINT "shared \u00e9"; 2 + 2\n\' a comment\n';
   await page.evaluate((t) => window.playground.setScript(t), text);
@@ -268,6 +398,8 @@ async function share(browser, page) {
     await stop(page);
     await errors(page);
     await files(browser, page);
+    await stopKeepsFiles(page);
+    await fileChanges(browser);
     await share(browser, page);
     // The screenshot: the tour's run, editor and console.
     await page.select('#examples', await page.$eval('#examples option:last-child', (o) => o.value));

@@ -50,5 +50,9 @@ for example in "$work"/examples/*.tvs; do
    timeout 60 python3 "$root/tests/web/pty_run.py" "$native_dir/$name.screen" "$native" --batch "$name.tvs") \
     || { echo "the native interpreter failed on $name.tvs" >&2; exit 1; }
 done
+# The files site_files.tvs leaves in an empty folder: files/.
+mkdir -p "$native_dir/files"
+(cd "$native_dir/files" && timeout 60 "$native" --batch "$root/tests/web/site_files.tvs" > /dev/null) \
+  || { echo "the native interpreter failed on site_files.tvs" >&2; exit 1; }
 NODE_PATH="$npm_dir/node_modules" timeout 600 node "$root/tests/web/site_test.js" "http://127.0.0.1:$port/" \
   "$native_dir" "$build/site-test.png"

@@ -12,6 +12,7 @@ mergeInto(LibraryManager.library, {
     // error(bytes), read(buffer, offset, length) -> count, readable(),
     // backlogFull(), whenDrawn(done),
     // setRaw(on), wait(timeout_ms, done, for_keys), yieldDue().
+    // Module.fileMirror (also the worker's): backlogFull(), whenStored(done).
     attach: function () {
       var page = Module['terminal'];
       var errorDevice = FS.makedev(6, 0);
@@ -41,6 +42,49 @@ mergeInto(LibraryManager.library, {
     endOfMain: function () {
       if (!Asyncify.currData) return null;
       return Asyncify.whenDone().then(function (code) { exit(code); });
+    },
+    // Runs write() (which writes to fd) now, or after the wait the page's
+    // backlog for fd asks for; returns the system call's result.
+    write: function (fd, write) {
+      function result() {
+        try {
+          write();
+          return 0;
+        } catch (e) {
+          if (typeof FS == 'undefined' || !(e instanceof FS.ErrnoError)) throw e;
+          return e.errno;
+        }
+      }
+      if (Asyncify.state === Asyncify.State.Normal) {
+        var behind = TarvelTerminal.behind(fd);
+        if (!behind || !TarvelTerminal.mayWait()) return result();
+        return Asyncify.handleSleep(function (wakeUp) { behind(function () { wakeUp(result()); }); });
+      }
+      return Asyncify.handleSleep(function () {});  // coming back: the result the wait ended with
+    },
+    // How to wait until the page has caught up with what fd was sent, or
+    // null when it needs no wait.
+    behind: function (fd) {
+      if (fd === 1) {
+        var page = Module['terminal'];
+        return page.backlogFull() ? page.whenDrawn.bind(page) : null;
+      }
+      var mirror = Module['fileMirror'];
+      if (fd > 2 && mirror && mirror.backlogFull()) return mirror.whenStored.bind(mirror);
+      return null;
+    },
+    // Whether a wait can be made now: only in main (whose calls may pass
+    // through other exports, the C++ exception wrappers), not in the exit
+    // handlers that put the terminal back. Those run from exit(), after
+    // main has returned or from inside it, where no wait can come back.
+    mayWait: function () {
+      var stack = Asyncify.exportCallStack;
+      var asm = Module['asm'];
+      if (stack.length === 0 || asm[stack[0]] !== Module['_main']) return false;
+      for (var i = 1; i < stack.length; i++) {
+        if (asm[stack[i]] === Module['___funcs_on_exit']) return false;
+      }
+      return true;
     },
     // The poll() result for the requests now: the keyboard is ready when
     // a key (or an edited line) can be read.
@@ -80,28 +124,29 @@ mergeInto(LibraryManager.library, {
     });
   },
 
-  // Console output waits while the page has not drawn what it was sent
-  // before (more than Module.terminal.backlogFull() tells): a script that
-  // prints without end must not flood the page, which would then be slow
-  // to take the Stop button and keep drawing after it.
+  // A write waits while the page is behind with what it was sent before:
+  // console output (standard output) while it has not drawn much of it
+  // (Module.terminal.backlogFull()), a file's write while it has not taken
+  // in the writes to files before (Module.fileMirror.backlogFull()). A
+  // script that prints or writes without end must not flood the page,
+  // which would then be slow to take the Stop button, keep drawing after
+  // it, or hold unbounded file data in its queue.
   fd_write__deps: ['$TarvelTerminal', '$Asyncify'],
   fd_write: function (fd, iov, iovcnt, pnum) {
-    function write() {
-      try {
-        var stream = SYSCALLS.getStreamFromFD(fd);
-        var num = SYSCALLS.doWritev(stream, iov, iovcnt);
-        {{{ makeSetValue('pnum', 0, 'num', 'i32') }}};
-        return 0;
-      } catch (e) {
-        if (typeof FS == 'undefined' || !(e instanceof FS.ErrnoError)) throw e;
-        return e.errno;
-      }
-    }
-    if (Asyncify.state === Asyncify.State.Normal && !(fd === 1 && Module['terminal'].backlogFull())) {
-      return write();
-    }
-    return Asyncify.handleSleep(function (wakeUp) {
-      Module['terminal'].whenDrawn(function () { wakeUp(write()); });
+    return TarvelTerminal.write(fd, function () {
+      var stream = SYSCALLS.getStreamFromFD(fd);
+      var num = SYSCALLS.doWritev(stream, iov, iovcnt);
+      {{{ makeSetValue('pnum', 0, 'num', 'i32') }}};
+    });
+  },
+  // pwrite: how the channels' files are written.
+  fd_pwrite__deps: ['$TarvelTerminal', '$Asyncify'],
+  fd_pwrite: function (fd, iov, iovcnt, {{{ defineI64Param('offset') }}}, pnum) {
+    {{{ receiveI64ParamAsI32s('offset') }}}
+    return TarvelTerminal.write(fd, function () {
+      var stream = SYSCALLS.getStreamFromFD(fd);
+      var num = SYSCALLS.doWritev(stream, iov, iovcnt, offset_low);
+      {{{ makeSetValue('pnum', 0, 'num', 'i32') }}};
     });
   },
 

@@ -1,14 +1,14 @@
 // One run of the interpreter, in a Web Worker of its own so that the page
 // stays responsive and Stop can end any run at once (the page ends the
 // worker). The page sends:
-//   {type: 'run', wasm, script, args, files}  files: {name: Uint8Array}
+//   {type: 'run', wasm, script, args, files, port}
+//                                             files: {name: Uint8Array};
+//                                             port: for the files (below)
 //   {type: 'keys', data}                      what the console was typed
 //   {type: 'drawn', count}                    console output bytes drawn
 // and gets back:
 //   {type: 'output', bytes}   console output (colours, cursor moves)
 //   {type: 'error', text}     standard error (FILE:LINE messages)
-//   {type: 'files', files}    the files of the run's folder, after a file
-//                             written to was closed and at the end
 //   {type: 'waiting', what}   the run waits for 'a key' or 'a line', or no more
 //   {type: 'exit', code}
 'use strict';
@@ -202,39 +202,139 @@ const terminal = {
 
 // ---- Files ----------------------------------------------------------------
 
+// The files of the run's folder reach the page as they change: each write,
+// each file made, emptied, deleted or renamed is sent to the page at once,
+// on a channel of its own (a MessagePort: what was sent on it is still
+// delivered after the page has ended the worker, which the worker's own
+// messages are not). So Stop, which ends the worker in the middle of
+// anything, loses nothing written before it. The page tells how much it has
+// taken in ('stored'); writes to files wait while it is far behind.
+//   {op: 'write', name, at, bytes}   bytes written at offset `at`
+//   {op: 'size', name, size}         the file is there, `size` bytes long
+//                                    (made, emptied or cut)
+//   {op: 'put', name, bytes}         the whole file (moved into the folder)
+//   {op: 'remove', name}
+//   {op: 'rename', from, to}
+//   {op: 'end'}                      the run has ended: nothing more comes
+
 let tarvel = null;
 
-function folderFiles() {
-  const files = {};
-  for (const name of tarvel.FS.readdir(HOME)) {
-    if (name === '.' || name === '..' || name === SCRIPT) continue;
-    const path = HOME + '/' + name;
-    if (tarvel.FS.isFile(tarvel.FS.stat(path).mode)) files[name] = tarvel.FS.readFile(path);
+// What a message weighs in the page's backlog (web/site/src/main.js counts
+// the same): its bytes and a share for the message itself.
+const weight = (message) => (message.bytes ? message.bytes.length : 0) + 64;
+
+const fileMirror = {
+  port: null,
+  sent: 0,       // weight of the messages sent
+  stored: 0,     // weight the page has taken in
+  waiter: null,
+  send(message) {
+    this.sent += weight(message);
+    this.port.postMessage(message, message.bytes ? [message.bytes.buffer] : []);
+  },
+  backlogFull() { return this.sent - this.stored > (1 << 16); },
+  whenStored(done) { this.waiter = done; },
+  took(stored) {
+    this.stored = stored;
+    if (this.waiter && !this.backlogFull()) {
+      const done = this.waiter;
+      this.waiter = null;
+      done();
+    }
+  },
+};
+
+// The name under which the page keeps a file of the file system, or null:
+// only files right in the run's folder are kept, not the script itself.
+let folder = null;
+function keptName(node) {
+  if (!node || node.parent !== folder || !tarvel.FS.isFile(node.mode) || node.name === SCRIPT) return null;
+  // Still in the folder (MEMFS keeps a folder's entries in `contents`),
+  // not deleted while open.
+  return folder.contents[node.name] === node ? node.name : null;
+}
+function nodeAt(path) {
+  try {
+    return tarvel.FS.lookupPath(path).node;
+  } catch (e) {
+    return null;
   }
-  return files;
 }
 
-function sendFiles() {
-  try {
-    postMessage({ type: 'files', files: folderFiles() });
-  } catch (e) {
-    // The folder is gone with the runtime: the last list sent stands.
-  }
+// Each change to a kept file is sent when the file system has made it.
+function mirrorFiles() {
+  const FS = tarvel.FS;
+  folder = FS.lookupPath(HOME).node;
+  const write = FS.write;
+  FS.write = function (stream, buffer, offset, length, position) {
+    const written = write.apply(this, arguments);
+    const name = keptName(stream.node);
+    if (name !== null && written > 0) {
+      const at = typeof position === 'number' ? position : stream.position - written;
+      const bytes = new Uint8Array(buffer.buffer, buffer.byteOffset + offset, written).slice();
+      fileMirror.send({ op: 'write', name, at, bytes });
+    }
+    return written;
+  };
+  const open = FS.open;
+  FS.open = function (path, flags) {
+    const stream = open.apply(this, arguments);
+    const name = keptName(stream.node);
+    if (name !== null && (stream.flags & 3) !== 0) {
+      fileMirror.send({ op: 'size', name, size: FS.stat(FS.getPath(stream.node)).size });
+    }
+    return stream;
+  };
+  const truncate = FS.truncate;
+  FS.truncate = function (path, length) {
+    const node = typeof path === 'string' ? nodeAt(path) : path;
+    const result = truncate.apply(this, arguments);
+    const name = keptName(node);
+    if (name !== null) fileMirror.send({ op: 'size', name, size: length });
+    return result;
+  };
+  const unlink = FS.unlink;
+  FS.unlink = function (path) {
+    const name = keptName(nodeAt(path));
+    const result = unlink.apply(this, arguments);
+    if (name !== null) fileMirror.send({ op: 'remove', name });
+    return result;
+  };
+  const rename = FS.rename;
+  FS.rename = function (from, to) {
+    const node = nodeAt(from);
+    const fromName = keptName(node);
+    const replaced = keptName(nodeAt(to));
+    const result = rename.apply(this, arguments);
+    const toName = keptName(node);
+    if (replaced !== null && replaced !== toName) fileMirror.send({ op: 'remove', name: replaced });
+    if (fromName !== null && toName !== null) {
+      fileMirror.send({ op: 'rename', from: fromName, to: toName });
+    } else if (fromName !== null) {
+      fileMirror.send({ op: 'remove', name: fromName });
+    } else if (toName !== null) {
+      fileMirror.send({ op: 'put', name: toName, bytes: FS.readFile(FS.getPath(node)) });
+    }
+    return result;
+  };
 }
 
 // ---- A run ------------------------------------------------------------------
 
 async function run(message) {
   let exited = false;
+  fileMirror.port = message.port;
+  fileMirror.port.onmessage = (event) => fileMirror.took(event.data.stored);
   const finish = (code) => {
     if (exited) return;
     exited = true;
-    sendFiles();
+    fileMirror.send({ op: 'end' });
     postMessage({ type: 'exit', code });
   };
   tarvel = await createTarvel({
     noInitialRun: true,
     terminal,
+    fileMirror,
     instantiateWasm(imports, receive) {
       WebAssembly.instantiate(message.wasm, imports).then((instance) => receive(instance, message.wasm));
       return {};
@@ -248,15 +348,7 @@ async function run(message) {
   FS.chdir(HOME);
   for (const [name, bytes] of Object.entries(message.files || {})) FS.writeFile(name, bytes);
   FS.writeFile(SCRIPT, message.script);
-  // A file written to is sent to the page when it is closed, so that what
-  // a run wrote is kept even when Stop ends it later.
-  const close = FS.close;
-  FS.close = function (stream) {
-    const wrote = (stream.flags & 3) !== 0 && stream.path && stream.path.startsWith(HOME + '/');
-    const result = close.apply(this, arguments);
-    if (wrote) sendFiles();
-    return result;
-  };
+  mirrorFiles();
   const failed = (e) => {
     if (e && e.name === 'ExitStatus') return;  // how exit() leaves: the run ended
     postMessage({ type: 'error', text: String(e) + '\n' });

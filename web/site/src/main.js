@@ -124,18 +124,99 @@ function showFiles() {
     const remove = document.createElement('button');
     remove.textContent = '\u00d7';
     remove.title = 'Delete ' + name;
-    remove.addEventListener('click', async () => { await files.remove(name); showFiles(); });
+    remove.disabled = worker !== null;  // the folder is the run's while it runs
+    remove.addEventListener('click', async () => {
+      files.remove(name);
+      showFiles();
+      await save();
+    });
     item.append(link, size, remove);
     list.append(item);
   }
 }
 $('upload').addEventListener('change', async (event) => {
   for (const file of event.target.files) {
-    await files.put(file.name, new Uint8Array(await file.arrayBuffer()));
+    files.put(file.name, new Uint8Array(await file.arrayBuffer()));
   }
   event.target.value = '';
   showFiles();
+  await save();
 });
+
+// Saves in IndexedDB what changed, one save after the other.
+let saving = Promise.resolve();
+function save() {
+  saving = saving.then(() => files.save()).catch(() => {});
+  return saving;
+}
+
+// What a run changes in its files comes on a port of its own, change by
+// change as the run makes it (web/site/worker.js), and is kept at once;
+// the file list and IndexedDB follow every half second. The run is told
+// what has been taken in, so that it never sends far ahead.
+// Returns keep(): a promise that all the run's changes are in and saved,
+// to ask for when its worker has ended: the changes it sent before are
+// still delivered then, till the run's 'end' (if it got to its end) or
+// until no more come.
+function followFiles(port) {
+  const weight = (change) => (change.bytes ? change.bytes.length : 0) + 64;  // as worker.js weighs
+  let stored = 0;
+  let told = 0;
+  let last = performance.now();
+  let refresh = null;
+  let endReached;
+  const end = new Promise((resolve) => { endReached = resolve; });
+  port.onmessage = (event) => {
+    const change = event.data;
+    last = performance.now();
+    if (change.op === 'end') {
+      endReached();
+      return;
+    }
+    files.apply(change);
+    stored += weight(change);
+    if (stored - told >= 1 << 14) {
+      told = stored;
+      port.postMessage({ stored });
+    }
+    refresh = refresh || setTimeout(() => {
+      refresh = null;
+      showFiles();
+      save();
+    }, 500);
+  };
+  // No change for 50 ms, and none waiting behind a message the page sends
+  // itself (a change that had already reached the page, held up by a busy
+  // moment, is taken before it).
+  const quiet = () => new Promise((resolve) => {
+    const look = () => {
+      if (performance.now() - last < 50) {
+        setTimeout(look, 10);
+        return;
+      }
+      const seen = last;
+      const ping = new MessageChannel();
+      ping.port1.onmessage = () => {
+        ping.port1.close();
+        if (last === seen) resolve();
+        else setTimeout(look, 10);
+      };
+      ping.port2.postMessage(null);
+    };
+    look();
+  });
+  let kept = null;
+  return () => {
+    kept = kept || Promise.race([end, quiet()]).then(() => {
+      port.onmessage = null;
+      port.close();
+      clearTimeout(refresh);
+      showFiles();
+      return save();
+    });
+    return kept;
+  };
+}
 
 // ---- A run ------------------------------------------------------------------
 
@@ -144,13 +225,15 @@ const wasm = WebAssembly.compileStreaming
   : fetch('tarvel-web.wasm').then((r) => r.arrayBuffer()).then((b) => WebAssembly.compile(b));
 let worker = null;
 let errorText = '';
-// The files of the runs, stored one list after the other.
-let saving = Promise.resolve();
+// The files of the run before: keepFiles() is a promise that they are all in.
+let keepFiles = () => Promise.resolve();
 
 function setStatus(text) { status.textContent = text; }
 function ended(text) {
   if (worker) worker.terminate();
   worker = null;
+  $('upload').disabled = false;
+  keepFiles();
   runButton.disabled = false;
   stopButton.disabled = true;
   setStatus(text);
@@ -170,6 +253,13 @@ async function run() {
   term.focus();
   const own = new Worker('worker.js');
   worker = own;
+  const before = keepFiles();
+  const channel = new MessageChannel();
+  const keep = followFiles(channel.port1);
+  keepFiles = keep;
+  // While it runs, the folder is the run's: no uploads, no deletes.
+  $('upload').disabled = true;
+  showFiles();
   own.onmessage = (event) => {
     if (worker !== own) return;
     const m = event.data;
@@ -181,14 +271,12 @@ async function run() {
       showMessages();
     } else if (m.type === 'waiting') {
       setStatus(m.what ? 'waiting for ' + m.what : 'running');
-    } else if (m.type === 'files') {
-      saving = saving.then(() => files.replaceAll(m.files)).catch(() => {}).then(showFiles);
     } else if (m.type === 'exit') {
       // The run counts as ended once its files are kept.
       const text = m.code === 0 ? 'done' : 'ended with code ' + m.code;
       if (worker === own) worker = null;
       own.terminate();
-      saving.then(() => { if (worker === null) ended(text); });
+      keep().then(() => { if (worker === null) ended(text); });
     }
   };
   own.onerror = (event) => {
@@ -197,13 +285,16 @@ async function run() {
     showMessages();
     ended('failed');
   };
-  own.postMessage({ type: 'run', wasm: await wasm, script: script(),
+  const module = await wasm;
+  await before;  // the run starts with every file the run before wrote
+  if (worker !== own) return;  // stopped meanwhile
+  own.postMessage({ type: 'run', wasm: module, script: script(),
                     args: batch.checked ? ['--batch'] : [],
-                    files: Object.fromEntries(files.all()) });
+                    files: Object.fromEntries(files.all()), port: channel.port2 }, [channel.port2]);
 }
 
 // Stop ends the worker at once, whatever the script does; what it wrote to
-// files it closed is kept.
+// files before is kept (it keeps arriving from the ended run).
 function stop() {
   if (!worker) return;
   term.write('\x1b[0m');
