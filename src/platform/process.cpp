@@ -7,6 +7,10 @@
 
 #include <cerrno>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/stack.h>
+#endif
+
 #include "platform/internal.h"
 #include "platform/platform.h"
 
@@ -41,6 +45,11 @@ int wait_for(pid_t child) {
 }  // namespace
 
 uintptr_t stack_floor_address() {
+#ifdef __EMSCRIPTEN__
+  // WebAssembly: the C stack is a region of linear memory whose end the
+  // runtime knows; the thread attributes do not describe it.
+  return emscripten_stack_get_end();
+#else
   pthread_attr_t attr;
   if (pthread_getattr_np(pthread_self(), &attr) != 0) return 0;
   void* low = nullptr;
@@ -48,6 +57,7 @@ uintptr_t stack_floor_address() {
   const bool known = pthread_attr_getstack(&attr, &low, &size) == 0;
   pthread_attr_destroy(&attr);
   return known ? reinterpret_cast<uintptr_t>(low) : 0;
+#endif
 }
 
 int run_program(const std::vector<std::string>& argv) {
