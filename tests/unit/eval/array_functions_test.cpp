@@ -2,23 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/platform.h"
+#include "support/array_fixture.h"
 
 namespace tarvel {
 namespace {
 
-class ArrayFunctionsTest : public ::testing::Test {
+class ArrayFunctionsTest : public ArrayFixture {
  protected:
-  void SetUp() override { platform::recording_console_start(); }
-  void TearDown() override { platform::recording_console_stop(); }
-  std::string output() { return platform::recording_console_take(); }
-
-  void numbers(std::string_view name, std::vector<double> values, int32_t lb = 0) {
-    ASSERT_TRUE(dim_array(t, name, 1, lb, lb + static_cast<int32_t>(values.size()) - 1));
-    find_array(t, name)->numbers = values;
-  }
-
-  ArrayTable t;
+  ArrayTable& t = table;
 };
 
 TEST_F(ArrayFunctionsTest, BoundsAndTheirMessages) {

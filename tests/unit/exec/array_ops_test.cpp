@@ -4,32 +4,12 @@
 
 #include <cmath>
 
-#include "platform/platform.h"
+#include "support/array_fixture.h"
 
 namespace tarvel {
 namespace {
 
-class ArrayOpsTest : public ::testing::Test {
- protected:
-  void SetUp() override { platform::recording_console_start(); }
-  void TearDown() override { platform::recording_console_stop(); }
-  std::string output() { return platform::recording_console_take(); }
-
-  ScriptArray& numbers(std::string_view name, std::vector<double> values, int32_t lb = 0) {
-    EXPECT_TRUE(dim_array(table, name, 1, lb, lb + static_cast<int32_t>(values.size()) - 1));
-    ScriptArray* a = find_array(table, name);
-    a->numbers = values;
-    return *a;
-  }
-  ScriptArray& texts(std::string_view name, std::vector<std::string> values) {
-    EXPECT_TRUE(dim_array(table, name, 1, 0, static_cast<int32_t>(values.size()) - 1));
-    ScriptArray* a = find_array(table, name);
-    a->texts = values;
-    return *a;
-  }
-
-  ArrayTable table;
-};
+class ArrayOpsTest : public ArrayFixture {};
 
 TEST_F(ArrayOpsTest, FindListArrayMessages) {
   ASSERT_TRUE(dim_array(table, "m", 2, 0, 1, 0, 1));

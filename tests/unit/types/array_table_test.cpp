@@ -2,27 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/platform.h"
+#include "support/array_fixture.h"
 
 namespace tarvel {
 namespace {
 
-// Records console output for the length of a test.
-class ArrayTableTest : public ::testing::Test {
- protected:
-  void SetUp() override { platform::recording_console_start(); }
-  void TearDown() override { platform::recording_console_stop(); }
-  std::string output() { return platform::recording_console_take(); }
-
-  ScriptArray& numbers(std::string_view name, std::vector<double> values, int32_t lb = 0) {
-    EXPECT_TRUE(dim_array(table, name, 1, lb, lb + static_cast<int32_t>(values.size()) - 1));
-    ScriptArray* a = find_array(table, name);
-    a->numbers = values;
-    return *a;
-  }
-
-  ArrayTable table;
-};
+class ArrayTableTest : public ArrayFixture {};
 
 TEST_F(ArrayTableTest, DimCreatesZeroFilledStorageOfTheNamesKind) {
   ASSERT_TRUE(dim_array(table, " Scores ", 1, 0, 10));
