@@ -21,6 +21,16 @@ namespace tarvel {
 
 using VarSlot = int32_t;
 
+// A plain number written over v: the number alone when v holds one already
+// (a numeric value's text and exact parts are not read).
+inline void put_plain_number(Value& v, double x) {
+  if (kind_flags(v) == kPlainNumberFlags) {
+    v.number = x;
+  } else {
+    set_number(v, x);
+  }
+}
+
 // Whether x is its own 16-digit rounding (NaN counts: it stays NaN).
 inline bool is_rounded(double x) { return std::isnan(x) || round_to_16_digits(x) == x; }
 
@@ -41,11 +51,7 @@ class StoredScalar {
   // holds a plain number already.
   void put_rounded(double x) {
     assert(is_rounded(x));
-    if (kind_flags(v_) == kPlainNumberFlags) {
-      v_.number = x;
-    } else {
-      tarvel::set_number(v_, x);
-    }
+    put_plain_number(v_, x);
   }
   // The same when this holds a plain number (the caller has checked).
   void replace_plain_number(double x) {
@@ -165,16 +171,6 @@ inline int var_plain_number(const var_store::Variable& v, double& out) {
 }
 
 inline int var_plain_number(VarSlot slot, double& out) { return var_plain_number(var_store::var(slot), out); }
-
-// A plain number written over v: the number alone when v holds one already
-// (a numeric value's text and exact parts are not read).
-inline void put_plain_number(Value& v, double x) {
-  if (kind_flags(v) == kPlainNumberFlags) {
-    v.number = x;
-  } else {
-    set_number(v, x);
-  }
-}
 
 inline void var_set_number(VarSlot slot, double x) { var_store::var(slot).value.set_number(x); }
 
