@@ -81,6 +81,14 @@ def tarvel_path():
     return os.path.abspath(sys.argv[1])
 
 
+def terminal_env(settings):
+    """This process's environment without NO_COLOR and TERM, then with the
+    settings given (a terminal case chooses both itself)."""
+    env = {k: v for k, v in os.environ.items() if k not in ("NO_COLOR", "TERM")}
+    env.update(settings)
+    return env
+
+
 def start_on_terminal(argv, cwd=None, env=None):
     """Starts argv[0] with argv on a new pseudo-terminal, in cwd; returns
     (pid, fd of the terminal's other side), or None where the system has no

@@ -16,7 +16,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from process_support import (SKIP, fixture_path, read_until, report, scratch_folder,
-                             start_on_terminal, tarvel_path)
+                             start_on_terminal, tarvel_path, terminal_env)
 
 DEADLINE_S = 20
 HINT = b"(press any key)"
@@ -40,8 +40,7 @@ CASES = [
 
 
 def run_case(tarvel, work, extra_env):
-    env = {k: v for k, v in os.environ.items() if k not in ("NO_COLOR", "TERM")}
-    env.update(extra_env)
+    env = terminal_env(extra_env)
     started = start_on_terminal([tarvel, "terminal_screen.tvs"], cwd=work, env=env)
     if started is None:
         return None

@@ -18,7 +18,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from process_support import (SKIP, fixture_path, read_until, report, scratch_folder,
-                             start_on_terminal, tarvel_path)
+                             start_on_terminal, tarvel_path, terminal_env)
 
 DEADLINE_S = 30
 NOTE = b"notes_screen.tvs:5: note: division by zero gives 0"
@@ -38,8 +38,7 @@ CASES = [
 
 
 def run_case(tarvel, work, extra_env):
-    env = {k: v for k, v in os.environ.items() if k not in ("NO_COLOR", "TERM")}
-    env.update(extra_env)
+    env = terminal_env(extra_env)
     started = start_on_terminal([tarvel, "notes_screen.tvs"], cwd=work, env=env)
     if started is None:
         return None
