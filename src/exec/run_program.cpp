@@ -9,7 +9,6 @@
 #include "exec/exec_statement.h"
 #include "exec/procedures.h"
 #include "exec/runtime.h"
-#include "lexer/lexer.h"
 #include "parser/parse_tables.h"
 #include "parser/parser.h"
 #include "platform/platform.h"
@@ -133,10 +132,9 @@ void run_guarded(Program& program) {
 // main loop and the release of the run's tables.
 int run_unguarded(const std::string& text, bool batch) {
   start_colours_and_seed(batch);
-  const TokenList tokens = tokenize(text);
   reset_run_state();
   LabelTable labels;
-  std::unique_ptr<Program> program = parse_program(tokens, labels);
+  std::unique_ptr<Program> program = parse_program(std::string_view(text), labels);
   const int32_t syntax_errors = syntax_error_count();
   if (syntax_errors != 0) {
     data_expr_list().clear();
@@ -185,10 +183,9 @@ int run_entry_unguarded(const std::string& text) {
   ExecState& st = exec_state();
   const int32_t first_proc = proc_table().count();
   const int32_t first_type = type_table().count();
-  const TokenList tokens = tokenize(text);
   LabelTable labels;
   std::unique_ptr<Program> program =
-      parse_entry(tokens, labels, static_cast<int32_t>(st.data_pool.size()));
+      parse_entry(std::string_view(text), labels, static_cast<int32_t>(st.data_pool.size()));
   const int32_t syntax_errors = syntax_error_count();
   if (syntax_errors != 0) {
     data_expr_list().clear();

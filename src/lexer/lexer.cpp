@@ -3,6 +3,7 @@
 
 #include "lexer/lexer.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace tarvel {
@@ -22,6 +23,8 @@ int hex_value(char c) {
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
 }
+
+}  // namespace
 
 struct Scanner {
   std::string_view src;
@@ -49,6 +52,9 @@ struct Scanner {
 
   void step();
   void step_code();
+  // Steps until at least one token is made or the text ends (the final
+  // T_EOF is then made): true while the text goes on.
+  bool scan_some();
   void scan_string();
   void scan_escape(std::string& out);
   void scan_number();
@@ -280,7 +286,13 @@ void Scanner::step() {
   }
 }
 
-}  // namespace
+bool Scanner::scan_some() {
+  while (tokens.empty() && i < src.size()) step();
+  if (!tokens.empty()) return true;
+  token_begin = i;
+  add(T_EOF, "", line);
+  return false;
+}
 
 void token_list_append(TokenList& list, TokenKind kind, std::string_view text, int line,
                        uint32_t begin, uint32_t end) {
@@ -295,6 +307,53 @@ TokenList tokenize(std::string_view text) {
   s.token_begin = s.i;
   s.add(T_EOF, "", s.line);
   return std::move(s.tokens);
+}
+
+// ---- TokenStream ---------------------------------------------------------------
+
+TokenStream::TokenStream(std::string_view text) : scanner_(std::make_unique<Scanner>()) {
+  scanner_->src = text;
+}
+
+TokenStream::TokenStream(const TokenList& tokens) : held_(tokens.begin(), tokens.end()) {
+  for (size_t k = 0; k < held_.size(); ++k)
+    if (held_[k].kind == T_NEWLINE) line_feeds_.push_back(static_cast<int64_t>(k));
+}
+
+TokenStream::~TokenStream() = default;
+
+void TokenStream::scan_to(int64_t index) {
+  while (scanner_ && index >= first_ + static_cast<int64_t>(held_.size())) {
+    const bool more = scanner_->scan_some();
+    for (Token& t : scanner_->tokens) {
+      if (t.kind == T_NEWLINE) line_feeds_.push_back(first_ + static_cast<int64_t>(held_.size()));
+      held_.push_back(std::move(t));
+    }
+    scanner_->tokens.clear();
+    if (!more) scanner_.reset();
+  }
+}
+
+int64_t TokenStream::read_index(int64_t index) {
+  scan_to(index);
+  return std::clamp<int64_t>(index, first_, first_ + static_cast<int64_t>(held_.size()) - 1);
+}
+
+const Token& TokenStream::at(int64_t index) { return held_[static_cast<size_t>(read_index(index) - first_)]; }
+
+bool TokenStream::past_end(int64_t index) {
+  scan_to(index);
+  return index >= first_ + static_cast<int64_t>(held_.size());
+}
+
+void TokenStream::forget_lines_before(int64_t index) {
+  // The last line feed before index is kept; every token before it goes.
+  while (line_feeds_.size() >= 2 && line_feeds_[1] < index) line_feeds_.pop_front();
+  if (line_feeds_.empty() || line_feeds_.front() >= index) return;
+  while (first_ < line_feeds_.front()) {
+    held_.pop_front();
+    ++first_;
+  }
 }
 
 }  // namespace tarvel

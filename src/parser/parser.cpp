@@ -73,43 +73,43 @@ bool is_comparison(const Token& t) {
 
 // The column of the token at index k, counted from 1: its distance from
 // the line feed before it.
-int32_t column_of(const TokenList& tokens, size_t k) {
-  for (size_t j = k; j-- > 0;)
-    if (tokens[j].kind == T_NEWLINE) return static_cast<int32_t>(tokens[k].begin - tokens[j].begin);
-  return static_cast<int32_t>(tokens[k].begin) + 1;
+int32_t column_of(TokenStream& tokens, int64_t k) {
+  for (int64_t j = k; j-- > tokens.first_kept();)
+    if (tokens.at(j).kind == T_NEWLINE) return static_cast<int32_t>(tokens.at(k).begin - tokens.at(j).begin);
+  return static_cast<int32_t>(tokens.at(k).begin) + 1;
 }
 
 // The index of the "(" that the ")" expected at index k would close: the
 // nearest one before it on its line that is still open; -1 when none is.
-int64_t open_paren_before(const TokenList& tokens, size_t k) {
+int64_t open_paren_before(TokenStream& tokens, int64_t k) {
   int32_t depth = 0;
-  for (size_t j = k; j-- > 0;) {
-    const TokenKind kind = tokens[j].kind;
+  for (int64_t j = k; j-- > tokens.first_kept();) {
+    const TokenKind kind = tokens.at(j).kind;
     if (kind == T_NEWLINE || kind == T_COLON) return -1;
     if (kind == T_RPAREN) ++depth;
-    if (kind == T_LPAREN && depth-- == 0) return static_cast<int64_t>(j);
+    if (kind == T_LPAREN && depth-- == 0) return j;
   }
   return -1;
 }
 
 // Why the expected token did not come, where the tokens before it show a
 // usual cause.
-std::string likely_cause(const TokenList& tokens, size_t k) {
-  const Token& got = tokens[k];
+std::string likely_cause(TokenStream& tokens, int64_t k) {
+  const Token& got = tokens.at(k);
   if (is_comparison(got)) {
     int32_t depth = 0;
-    for (size_t j = k; j-- > 0;) {
-      const TokenKind kind = tokens[j].kind;
+    for (int64_t j = k; j-- > tokens.first_kept();) {
+      const TokenKind kind = tokens.at(j).kind;
       if (kind == T_NEWLINE || kind == T_COLON || kind == T_COMMA) break;
       if (kind == T_RPAREN) ++depth;
       if (kind == T_LPAREN && depth-- == 0) break;
-      if (depth == 0 && is_comparison(tokens[j]))
+      if (depth == 0 && is_comparison(tokens.at(j)))
         return "; comparisons do not chain: write x > 1 AND x < 5, not 1 < x < 5";
     }
   }
-  if (k >= 3 && tokens[k - 1].kind == T_RPAREN && tokens[k - 2].kind == T_LPAREN &&
-      tokens[k - 3].kind == T_IDENT) {
-    const std::string name(trim_spaces(tokens[k - 3].text));
+  if (k >= tokens.first_kept() + 3 && tokens.at(k - 1).kind == T_RPAREN && tokens.at(k - 2).kind == T_LPAREN &&
+      tokens.at(k - 3).kind == T_IDENT) {
+    const std::string name(trim_spaces(tokens.at(k - 3).text));
     return "; " + name + "() inside a call is the text \"" + name +
            "\", not a call: write " + name + " without parentheses";
   }
@@ -122,16 +122,14 @@ std::string likely_cause(const TokenList& tokens, size_t k) {
 // "Expected token:  N (got 'x')" in words: what was expected, what came,
 // and the likely cause.
 std::string expected_in_words(const Parser& p, TokenKind kind) {
-  const TokenList& tokens = *p.tokens;
-  const size_t k = std::min(static_cast<size_t>(p.pos), tokens.size() - 1);
+  TokenStream& tokens = p.tokens;
+  const int64_t k = tokens.read_index(p.pos);
   std::string text = "expected " + std::string(TOKEN_KIND_WORDS[kind]);
   if (kind == T_RPAREN) {
     const int64_t open = open_paren_before(tokens, k);
-    if (open >= 0)
-      text += " to close the '(' at column " +
-              std::to_string(column_of(tokens, static_cast<size_t>(open)));
+    if (open >= 0) text += " to close the '(' at column " + std::to_string(column_of(tokens, open));
   }
-  text += ", got " + token_in_words(tokens[k]);
+  text += ", got " + token_in_words(tokens.at(k));
   return text + likely_cause(tokens, k);
 }
 
@@ -139,13 +137,7 @@ std::string expected_in_words(const Parser& p, TokenKind kind) {
 
 // ---- Cursor ------------------------------------------------------------------
 
-const Token& peek(const Parser& p, int offset) {
-  const TokenList& list = *p.tokens;
-  int64_t index = static_cast<int64_t>(p.pos) + offset;
-  if (index < 0) index = 0;
-  if (index >= static_cast<int64_t>(list.size())) return list.back();
-  return list[static_cast<size_t>(index)];
-}
+const Token& peek(const Parser& p, int offset) { return p.tokens.at(static_cast<int64_t>(p.pos) + offset); }
 
 bool match(Parser& p, TokenKind kind) {
   if (peek(p).kind != kind) return false;
@@ -173,7 +165,7 @@ const Token& expect(Parser& p, TokenKind kind) {
     print_parse_message_told(message, expected_in_words(p, kind));
     count_syntax_error();
   }
-  if (p.pos < static_cast<int>(p.tokens->size())) ++p.pos;
+  if (!p.tokens.past_end(p.pos)) ++p.pos;
   return t;
 }
 

@@ -8,18 +8,21 @@
 #include <string_view>
 
 #include "ast/expr.h"
+#include "lexer/lexer.h"
 #include "lexer/token.h"
 
 namespace tarvel {
 
-// The cursor over a token list it does not own. pos never moves backwards.
+// The cursor over the tokens of a text (scanned as it reads them) or of a
+// list scanned before. pos never moves backwards.
 struct Parser {
-  const TokenList* tokens = nullptr;
+  mutable TokenStream tokens;  // peek scans on
   int pos = 0;            // 0-based index of the current token
   int depth = 0;          // depth of the expression tree being built
   bool too_deep = false;  // the current expression passed MAX_EXPR_DEPTH (expr.h)
 
-  explicit Parser(const TokenList& list) : tokens(&list) {}
+  explicit Parser(const TokenList& list) : tokens(list) {}
+  explicit Parser(std::string_view text) : tokens(text) {}
 };
 
 // The token at pos + offset; a negative index reads token 0, an index past

@@ -53,16 +53,18 @@ void parse_one_statement(Parser& p, Program& program) {
 }
 
 // program -> { [label | number] statement | separator }
-std::unique_ptr<Program> parse_statements(const TokenList& tokens, LabelTable& labels) {
+std::unique_ptr<Program> parse_statements(Parser& p, LabelTable& labels) {
   auto program = std::make_unique<Program>();
-  Parser p(tokens);
   set_syntax_error_count(0);
   labels.clear();
   LabelTable* outer = current_label_table();
   set_current_label_table(&labels);
   set_message_cursor(&p);
 
-  while (p.pos < static_cast<int>(tokens.size())) {
+  while (!p.tokens.past_end(p.pos)) {
+    // Between statements nothing holds a token: the lines before this one
+    // are done with (a message looks back along its own line only).
+    p.tokens.forget_lines_before(p.pos);
     while (peek(p).kind == T_NEWLINE || peek(p).kind == T_COLON) ++p.pos;
     const Token& t = peek(p);
     if (t.kind == T_EOF) break;
@@ -85,21 +87,36 @@ std::unique_ptr<Program> parse_statements(const TokenList& tokens, LabelTable& l
   return program;
 }
 
-}  // namespace
-
-std::unique_ptr<Program> parse_program(const TokenList& tokens, LabelTable& labels) {
+std::unique_ptr<Program> parse_program_from(Parser& p, LabelTable& labels) {
   reset_parse_tables();
   data_label_table().clear();
   data_before_text = 0;
-  return parse_statements(tokens, labels);
+  return parse_statements(p, labels);
 }
 
-std::unique_ptr<Program> parse_entry(const TokenList& tokens, LabelTable& labels, int32_t data_before) {
+std::unique_ptr<Program> parse_entry_from(Parser& p, LabelTable& labels, int32_t data_before) {
   data_expr_list().clear();
   data_before_text = data_before;
-  std::unique_ptr<Program> program = parse_statements(tokens, labels);
+  std::unique_ptr<Program> program = parse_statements(p, labels);
   data_before_text = 0;
   return program;
+}
+
+}  // namespace
+
+std::unique_ptr<Program> parse_program(const TokenList& tokens, LabelTable& labels) {
+  Parser p(tokens);
+  return parse_program_from(p, labels);
+}
+
+std::unique_ptr<Program> parse_program(std::string_view text, LabelTable& labels) {
+  Parser p(text);
+  return parse_program_from(p, labels);
+}
+
+std::unique_ptr<Program> parse_entry(std::string_view text, LabelTable& labels, int32_t data_before) {
+  Parser p(text);
+  return parse_entry_from(p, labels, data_before);
 }
 
 }  // namespace tarvel

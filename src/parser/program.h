@@ -36,12 +36,15 @@ using DataLabelTable = LabelTable;
 // main LabelTable) and the parse-time tables; resets the syntax-error count
 // first and runs block matching at the end. Always returns a program.
 std::unique_ptr<Program> parse_program(const TokenList& tokens, LabelTable& labels);
+// The same from the text, scanned as the parse goes: only the tokens of the
+// line being parsed are held at any time. text must outlive the call.
+std::unique_ptr<Program> parse_program(std::string_view text, LabelTable& labels);
 
 // Parses one entry of an interactive session the same way, into its own
 // program and labels, keeping the TYPEs, SUBs, FUNCTIONs and DATA labels
 // that earlier entries defined; data_before is the number of DATA values
 // those entries collected (where this entry's DATA labels start counting).
-std::unique_ptr<Program> parse_entry(const TokenList& tokens, LabelTable& labels, int32_t data_before);
+std::unique_ptr<Program> parse_entry(std::string_view text, LabelTable& labels, int32_t data_before);
 
 // Checks GOTO/GOSUB/IF...GOTO labels against `labels` and links the block
 // statements (WHILE/WEND, DO/LOOP, IF/ELSEIF/ELSE/END IF, FOR/NEXT,
