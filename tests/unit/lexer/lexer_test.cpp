@@ -2,6 +2,7 @@
 
 #include <random>
 #include <string>
+#include <vector>
 
 #include "lexer/lexer.h"
 
@@ -121,6 +122,51 @@ TEST(Lexer, RandomBytesAlwaysEndInOneEof) {
     EXPECT_EQ(list.back().kind, T_EOF);
     for (size_t i = 0; i + 1 < list.size(); ++i) EXPECT_NE(list[i].kind, T_EOF);
   }
+}
+
+// A stream read token by token gives the list tokenize makes, whatever the
+// text (random bytes included), with the same text, kind, line and place.
+TEST(TokenStream, ReadsWhatTokenizeMakes) {
+  std::mt19937 rng(777);
+  std::vector<std::string> texts = {"", "a\n\"x\ny\" b\n/' c\n'/ d\n' e\nf", "x = 1 : y = x + 2\n\nPRINT y"};
+  for (int round = 0; round < 200; ++round) {
+    std::string text(rng() % 120, '\0');
+    for (char& c : text) c = "ab1 \n\"'/:=(\\x"[rng() % 14];
+    texts.push_back(text);
+  }
+  for (const std::string& text : texts) {
+    const TokenList list = tokenize(text);
+    TokenStream stream(text);
+    for (size_t k = 0; k < list.size(); ++k) {
+      const Token& t = stream.at(static_cast<int64_t>(k));
+      ASSERT_EQ(t.text, list[k].text) << text;
+      EXPECT_EQ(t.kind, list[k].kind);
+      EXPECT_EQ(t.line, list[k].line);
+      EXPECT_EQ(t.begin, list[k].begin);
+      EXPECT_EQ(t.end, list[k].end);
+    }
+    EXPECT_TRUE(stream.past_end(static_cast<int64_t>(list.size())));
+    EXPECT_FALSE(stream.past_end(static_cast<int64_t>(list.size()) - 1));
+    EXPECT_EQ(stream.at(static_cast<int64_t>(list.size()) + 5).kind, T_EOF);
+  }
+}
+
+// Forgetting keeps the line feed before the line in use and every token
+// after it; a token held by reference stays valid while later ones are
+// scanned.
+TEST(TokenStream, ForgetsWholeLinesOnly) {
+  TokenStream stream("a\nb c\nd e f\ng");
+  const Token& d = stream.at(5);
+  EXPECT_EQ(d.text, "d");
+  for (int64_t k = 6; k < 12; ++k) (void)stream.at(k);  // scans to the end
+  EXPECT_EQ(d.text, "d");
+  stream.forget_lines_before(6);  // "e": the line feed after "c" stays
+  EXPECT_EQ(stream.first_kept(), 4);
+  EXPECT_EQ(stream.at(4).kind, T_NEWLINE);
+  EXPECT_EQ(stream.at(0).kind, T_NEWLINE);  // before the kept ones: the first kept
+  stream.forget_lines_before(4);  // at the line feed itself: nothing more goes
+  EXPECT_EQ(stream.first_kept(), 4);
+  EXPECT_EQ(d.text, "d");
 }
 
 }  // namespace
