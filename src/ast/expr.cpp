@@ -17,6 +17,19 @@ static_assert(BINOP_TEXTS.size() == static_cast<size_t>(BinOp::OR) + 1);
 
 std::string_view binop_text(BinOp op) { return BINOP_TEXTS[static_cast<size_t>(op)]; }
 
+ExprNode::ExprNode(ExprKind k) : kind(k) {
+  switch (k) {
+    case ExprKind::IDENT: new (&ident) IdentCache(); break;
+    case ExprKind::CALL_INDEX: new (&call) CallCache(); break;
+    case ExprKind::RATIONAL: new (&fraction) Fraction(); break;
+    case ExprKind::NUMBER:
+    case ExprKind::STRING:
+    case ExprKind::BINOP:
+    case ExprKind::BOOLEAN:
+    case ExprKind::IMAGINARY: break;  // number, 0 from its initializer
+  }
+}
+
 ExprNode::~ExprNode() {
   while (left && left->left) {
     ExprPtr next = std::move(left->left);
@@ -25,8 +38,7 @@ ExprNode::~ExprNode() {
 }
 
 ExprPtr make_binop(BinOp op, ExprPtr left, ExprPtr right) {
-  auto node = std::make_unique<ExprNode>();
-  node->kind = ExprKind::BINOP;
+  auto node = std::make_unique<ExprNode>(ExprKind::BINOP);
   node->bop = op;
   node->chain = (left && left->kind == ExprKind::BINOP ? left->chain : 0) + 1;
   node->left = std::move(left);
@@ -41,22 +53,19 @@ ExprPtr make_binop(std::string_view op, ExprPtr left, ExprPtr right) {
 }
 
 ExprPtr make_number_node(double value) {
-  auto node = std::make_unique<ExprNode>();
-  node->kind = ExprKind::NUMBER;
+  auto node = std::make_unique<ExprNode>(ExprKind::NUMBER);
   node->number = value;
   return node;
 }
 
 ExprPtr make_string(std::string_view text) {
-  auto node = std::make_unique<ExprNode>();
-  node->kind = ExprKind::STRING;
-  node->text = text;
+  auto node = std::make_unique<ExprNode>(ExprKind::STRING);
+  node->name = text;
   return node;
 }
 
 ExprPtr make_ident(std::string_view name) {
-  auto node = std::make_unique<ExprNode>();
-  node->kind = ExprKind::IDENT;
+  auto node = std::make_unique<ExprNode>(ExprKind::IDENT);
   node->name = name;
   return node;
 }

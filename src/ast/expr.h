@@ -6,21 +6,22 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace tarvel {
 
-enum class ExprKind : int32_t {
+enum class ExprKind : uint8_t {
   NUMBER = 0,      // number
-  STRING = 1,      // text
+  STRING = 1,      // text()
   IDENT = 2,       // name (case kept; "name.field" for a field access)
   BINOP = 3,       // bop, left (null for "not"), right
   CALL_INDEX = 4,  // name (lowercased; "a.f" for a(...).f), args
   BOOLEAN = 5,     // boolean
-  IMAGINARY = 6,   // real (always 0.0), imaginary
-  RATIONAL = 7,    // numerator, denominator (normalised when built)
+  IMAGINARY = 6,   // number: the imaginary part (the real part is 0)
+  RATIONAL = 7,    // fraction (normalised when built)
 };
 
 // The operators of BINOP nodes, resolved once at parse time so the
@@ -114,35 +115,44 @@ struct CallCache {
   uint64_t array_generation = 0;
 };
 
+// RATIONAL: the literal in lowest terms, the denominator positive.
+struct Fraction {
+  int64_t numerator = 0;
+  int64_t denominator = 1;
+};
+
+// A node keeps what its kind needs: the literal payload and the name
+// caches share one place (a script of a million statements holds millions
+// of nodes, so every byte counts).
 struct ExprNode {
-  ExprNode() = default;
+  explicit ExprNode(ExprKind k);
   ExprNode(const ExprNode&) = delete;
   ExprNode& operator=(const ExprNode&) = delete;
   // Releases a long operator chain link by link (see MAX_RECURSIVE_CHAIN).
   ~ExprNode();
 
-  ExprKind kind = ExprKind::NUMBER;
+  ExprKind kind;
   BinOp bop = BinOp::ADD;       // BINOP: the operator (binop_text gives its text)
   bool boolean = false;         // BOOLEAN
   // BINOP: the operator nodes down the left operands, this one included
   // (a + b + c has 2 at its top "+"; a NOT node has 1).
   int32_t chain = 0;
-  double number = 0.0;          // NUMBER
-  std::string text;             // STRING
-  std::string name;             // IDENT, CALL_INDEX
+  // IDENT, CALL_INDEX: the name; STRING: the text (text() reads it so).
+  std::string name;
   ExprPtr left;                 // BINOP
   ExprPtr right;                // BINOP
   std::vector<ExprPtr> args;    // CALL_INDEX: 0..MAX_CALL_ARGS arguments
-  double real = 0.0;            // IMAGINARY
-  double imaginary = 0.0;       // IMAGINARY
-  int64_t numerator = 0;        // RATIONAL
-  int64_t denominator = 1;      // RATIONAL
-
-  // The evaluator's caches (see above).
+  // The evaluator's cache of every kind (see above).
   mutable TreeCache tree;
-  mutable IdentCache ident;     // IDENT
-  mutable CallCache call;       // CALL_INDEX
+  // One member, by kind; the constructor starts it.
+  union {
+    double number = 0.0;        // NUMBER; IMAGINARY: the imaginary part (the real part is 0)
+    Fraction fraction;          // RATIONAL
+    mutable IdentCache ident;   // IDENT: the evaluator's cache
+    mutable CallCache call;     // CALL_INDEX: the evaluator's cache
+  };
 
+  const std::string& text() const { return name; }  // STRING
   int count() const { return static_cast<int>(args.size()); }  // CALL_INDEX
 };
 

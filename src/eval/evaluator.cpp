@@ -45,11 +45,11 @@ uintptr_t stack_limit = 0;
     case ExprKind::NUMBER: out.number = n.number; break;
     case ExprKind::STRING:
       out.is_number = false;
-      out.text = n.text;
+      out.text = n.text();
       break;
     case ExprKind::BOOLEAN: set_boolean(out, n.boolean); break;
-    case ExprKind::IMAGINARY: set_complex(out, n.real, n.imaginary); break;
-    case ExprKind::RATIONAL: set_rational(out, n.numerator, n.denominator); break;
+    case ExprKind::IMAGINARY: set_complex(out, 0.0, n.number); break;
+    case ExprKind::RATIONAL: set_rational(out, n.fraction.numerator, n.fraction.denominator); break;
     case ExprKind::IDENT:
     case ExprKind::BINOP:
     case ExprKind::CALL_INDEX: break;

@@ -75,17 +75,16 @@ void normalize_fraction(int64_t& num, int64_t& den) {
 
 // n/dR or nR: each part read as a number and rounded to an integer.
 ExprPtr rational_literal(std::string_view body) {
-  auto node = std::make_unique<ExprNode>();
-  node->kind = ExprKind::RATIONAL;
+  auto node = std::make_unique<ExprNode>(ExprKind::RATIONAL);
   size_t slash = body.find('/');
   if (slash == std::string_view::npos) {
-    node->numerator = round_to_int64(literal_number(body));
-    node->denominator = 1;
+    node->fraction.numerator = round_to_int64(literal_number(body));
+    node->fraction.denominator = 1;
   } else {
-    node->numerator = round_to_int64(literal_number(body.substr(0, slash)));
-    node->denominator = round_to_int64(literal_number(body.substr(slash + 1)));
+    node->fraction.numerator = round_to_int64(literal_number(body.substr(0, slash)));
+    node->fraction.denominator = round_to_int64(literal_number(body.substr(slash + 1)));
   }
-  normalize_fraction(node->numerator, node->denominator);
+  normalize_fraction(node->fraction.numerator, node->fraction.denominator);
   return node;
 }
 
@@ -95,9 +94,8 @@ ExprPtr number_literal(std::string_view text) {
   char last = t.empty() ? '\0' : t.back();
   if (last == 'r') return rational_literal(t.substr(0, t.size() - 1));
   if (last == 'i' || last == 'j') {
-    auto node = std::make_unique<ExprNode>();
-    node->kind = ExprKind::IMAGINARY;
-    node->imaginary = literal_number(t.substr(0, t.size() - 1));
+    auto node = std::make_unique<ExprNode>(ExprKind::IMAGINARY);
+    node->number = literal_number(t.substr(0, t.size() - 1));
     return node;
   }
   return make_number_node(literal_number(t));
@@ -270,8 +268,7 @@ ExprPtr parse_unary(Parser& p) {
 // name(args) [.field]: a call or an array element, told apart at run time.
 // An argument may be preceded by #; arr() passes the array by name.
 ExprPtr parse_call(Parser& p, std::string_view word) {
-  auto node = std::make_unique<ExprNode>();
-  node->kind = ExprKind::CALL_INDEX;
+  auto node = std::make_unique<ExprNode>(ExprKind::CALL_INDEX);
   node->name = lower_case(word);
   ++p.pos;  // (
   if (!match(p, T_RPAREN)) {
@@ -307,8 +304,7 @@ ExprPtr parse_word(Parser& p) {
   ++p.pos;
   std::string lowered = lower_case(word);
   if (lowered == "true" || lowered == "false") {
-    auto node = std::make_unique<ExprNode>();
-    node->kind = ExprKind::BOOLEAN;
+    auto node = std::make_unique<ExprNode>(ExprKind::BOOLEAN);
     node->boolean = lowered == "true";
     return node;
   }

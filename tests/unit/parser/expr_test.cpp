@@ -18,11 +18,11 @@ std::string show(const ExprNode* e) {
   std::ostringstream out;
   switch (e->kind) {
     case ExprKind::NUMBER: out << e->number; break;
-    case ExprKind::STRING: out << '"' << e->text << '"'; break;
+    case ExprKind::STRING: out << '"' << e->text() << '"'; break;
     case ExprKind::IDENT: out << e->name; break;
     case ExprKind::BOOLEAN: out << (e->boolean ? "TRUE" : "FALSE"); break;
-    case ExprKind::IMAGINARY: out << e->imaginary << 'i'; break;
-    case ExprKind::RATIONAL: out << e->numerator << '/' << e->denominator << 'r'; break;
+    case ExprKind::IMAGINARY: out << e->number << 'i'; break;
+    case ExprKind::RATIONAL: out << e->fraction.numerator << '/' << e->fraction.denominator << 'r'; break;
     case ExprKind::BINOP:
       if (e->bop == BinOp::NOT) out << "not(" << show(e->right.get()) << ')';
       else out << binop_text(e->bop) << '(' << show(e->left.get()) << ',' << show(e->right.get()) << ')';

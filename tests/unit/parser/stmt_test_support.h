@@ -50,7 +50,7 @@ inline std::string show(const ExprNode* e) {
       if (s.back() == '.') s.pop_back();
       return s;
     }
-    case ExprKind::STRING: return "\"" + e->text + "\"";
+    case ExprKind::STRING: return "\"" + e->text() + "\"";
     case ExprKind::IDENT: return e->name;
     case ExprKind::BINOP:
       return "(" + std::string(binop_text(e->bop)) + " " + (e->left ? show(e->left.get()) + " " : "") + show(e->right.get()) + ")";
