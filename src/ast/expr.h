@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "ast/compact_list.h"
+
 namespace tarvel {
 
 enum class ExprKind : uint8_t {
@@ -141,7 +143,7 @@ struct ExprNode {
   std::string name;
   ExprPtr left;                 // BINOP
   ExprPtr right;                // BINOP
-  std::vector<ExprPtr> args;    // CALL_INDEX: 0..MAX_CALL_ARGS arguments
+  CompactList<ExprPtr> args;    // CALL_INDEX: 0..MAX_CALL_ARGS arguments
   // The evaluator's cache of every kind (see above).
   mutable TreeCache tree;
   // One member, by kind; the constructor starts it.
