@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ast/compact_list.h"
+#include "ast/text_pool.h"
 
 namespace tarvel {
 
@@ -140,7 +141,7 @@ struct ExprNode {
   // (a + b + c has 2 at its top "+"; a NOT node has 1).
   int32_t chain = 0;
   // IDENT, CALL_INDEX: the name; STRING: the text (text() reads it so).
-  std::string name;
+  PooledText name;
   ExprPtr left;                 // BINOP
   ExprPtr right;                // BINOP
   CompactList<ExprPtr> args;    // CALL_INDEX: 0..MAX_CALL_ARGS arguments
@@ -154,7 +155,7 @@ struct ExprNode {
     mutable CallCache call;     // CALL_INDEX: the evaluator's cache
   };
 
-  const std::string& text() const { return name; }  // STRING
+  const std::string& text() const { return name.str(); }  // STRING
   int count() const { return static_cast<int>(args.size()); }  // CALL_INDEX
 };
 

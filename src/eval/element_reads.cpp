@@ -30,7 +30,7 @@ ScriptArray* array_of(const ExprNode& n) {
   if (!in_bounds(a, i, j)) {
     runtime_warning(msg::kSubscriptOutOfRange, n.name);
     ++subscript_misses;
-    missed_array = &n.name;
+    missed_array = &n.name.str();
     return out;
   }
   const size_t at = element_position(a, i, j);

@@ -291,8 +291,7 @@ ExprPtr parse_call(Parser& p, std::string_view word) {
       print_parse_message(msg::kExpectedFieldAfterElement);
       return node;
     }
-    node->name += '.';
-    node->name += lower_case(trim_spaces(peek(p).text));
+    node->name = node->name.str() + '.' + lower_case(trim_spaces(peek(p).text));
     ++p.pos;
   }
   return node;

@@ -19,7 +19,7 @@ std::string show(const ExprNode* e) {
   switch (e->kind) {
     case ExprKind::NUMBER: out << e->number; break;
     case ExprKind::STRING: out << '"' << e->text() << '"'; break;
-    case ExprKind::IDENT: out << e->name; break;
+    case ExprKind::IDENT: out << e->name.str(); break;
     case ExprKind::BOOLEAN: out << (e->boolean ? "TRUE" : "FALSE"); break;
     case ExprKind::IMAGINARY: out << e->number << 'i'; break;
     case ExprKind::RATIONAL: out << e->fraction.numerator << '/' << e->fraction.denominator << 'r'; break;
@@ -28,7 +28,7 @@ std::string show(const ExprNode* e) {
       else out << binop_text(e->bop) << '(' << show(e->left.get()) << ',' << show(e->right.get()) << ')';
       break;
     case ExprKind::CALL_INDEX:
-      out << e->name << '[';
+      out << e->name.str() << '[';
       for (int i = 0; i < e->count(); ++i) out << (i ? "," : "") << show(e->args[i].get());
       out << ']';
       break;

@@ -55,7 +55,7 @@ inline std::string show(const ExprNode* e) {
     case ExprKind::BINOP:
       return "(" + std::string(binop_text(e->bop)) + " " + (e->left ? show(e->left.get()) + " " : "") + show(e->right.get()) + ")";
     case ExprKind::CALL_INDEX: {
-      std::string s = e->name + "[";
+      std::string s = e->name.str() + "[";
       for (size_t i = 0; i < e->args.size(); ++i) s += (i ? ", " : "") + show(e->args[i].get());
       return s + "]";
     }
