@@ -165,7 +165,7 @@ BinOp compound_binop(AssignOp op);
 
 // [LET] target[(i[,j])][.field] (= | op=) value
 struct LetStmt {
-  std::string target;  // as written; "name.field" for a record field
+  PooledText target;  // as written; "name.field" for a record field
   ExprPtr index1;      // or null
   ExprPtr index2;      // or null
   AssignOp op = AssignOp::SET;
@@ -316,8 +316,8 @@ enum class ArrayOp : int32_t { PUSH = 0, POP = 1, INSERT = 2, DELETE = 3, SORT =
 // SORT a [, x, y [, z]] | REVERSE a
 struct ArrayOpStmt {
   ArrayOp op = ArrayOp::PUSH;
-  std::string array_name;
-  std::string dest_name;  // POP destination, empty if none
+  PooledText array_name;
+  PooledText dest_name;  // POP destination, empty if none
   ExprPtr arg1, arg2, arg3;
   bool sort_has_args = false;
 };

@@ -122,7 +122,7 @@ TEST(StmtAssign, CollectionStatements) {
   for (int i = 0; i < 9; ++i) {
     const auto& n = r.as<ArrayOpStmt>(2 + i);
     EXPECT_EQ(n.op, ops[i].op) << i;
-    EXPECT_EQ(n.array_name + " " + n.dest_name + " " + show(n.arg1) + " " + show(n.arg2) + " " + show(n.arg3) +
+    EXPECT_EQ(n.array_name.str() + " " + n.dest_name.str() + " " + show(n.arg1) + " " + show(n.arg2) + " " + show(n.arg3) +
                   " " + (n.sort_has_args ? "1" : "0"),
               ops[i].shape)
         << i;
