@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "lexer/lexer.h"
+
 namespace tarvel::fuzz {
 
 // Longest input tried: longer scripts only slow the search down.
@@ -19,24 +21,19 @@ inline constexpr std::string_view kRefusedWords[] = {"system", "shell", "playsou
 // Texts that would lead a file name out of the scratch folder.
 inline constexpr std::string_view kRefusedTexts[] = {"\"/", "\"\\", "..", "\"~"};
 
-inline bool is_word_char(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '$' || c == '.';
-}
-
-// True when the script contains a refused word (as a whole word, any
-// letter case) or a refused text: such a script is not run.
+// True when the script contains a refused word (a word token of the
+// scanner, any letter case, wherever it stands: "1SYSTEM" is a line number
+// and the statement SYSTEM) or a refused text: such a script is not run.
 inline bool refused(std::string_view text) {
   std::string lower(text);
   for (char& c : lower)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   for (std::string_view t : kRefusedTexts)
     if (lower.find(t) != std::string::npos) return true;
-  for (std::string_view word : kRefusedWords) {
-    for (size_t at = lower.find(word); at != std::string::npos; at = lower.find(word, at + 1)) {
-      const size_t end = at + word.size();
-      if ((at == 0 || !is_word_char(lower[at - 1])) && (end == lower.size() || !is_word_char(lower[end])))
-        return true;
-    }
+  for (const Token& t : tokenize(lower)) {
+    if (t.kind != T_IDENT && t.kind != T_LABEL) continue;
+    for (std::string_view word : kRefusedWords)
+      if (t.text == word || t.text.starts_with(std::string(word) + ":")) return true;
   }
   return false;
 }
