@@ -158,10 +158,10 @@ std::vector<CheckWarning> find_traps(std::string_view text, const TokenList& tok
 
 int32_t check_script(const ExpandedScript& script) {
   set_diagnostic_source_map(&script.map);
-  const TokenList tokens = tokenize(script.text);
   LabelTable labels;
-  const std::unique_ptr<Program> program = parse_program(tokens, labels);
+  const std::unique_ptr<Program> program = parse_program(std::string_view(script.text), labels);
   const int32_t errors = syntax_error_count();
+  const TokenList tokens = tokenize(script.text);  // the traps look at the tokens as written
   const std::vector<CheckWarning> warnings = find_traps(script.text, tokens, *program);
   for (const CheckWarning& w : warnings) write_remark_text(w.line, RemarkKind::WARNING, w.text);
   const std::string file = script.map.files.empty() ? std::string() : script.map.files[0];
