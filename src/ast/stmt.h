@@ -194,10 +194,15 @@ struct JumpStmt {
   mutable int32_t target = -1;
 };
 
+// The truth of a condition, as is_true gives it, by a function made for
+// the condition's form (eval/plain_numbers.h), chosen on its first test.
+using ConditionTest = bool (*)(const ExprNode* condition);
+
 // IF cond THEN ... in its block and single-line forms. A block IF has an
 // empty then_label and a null then_block.
 struct IfStmt {
   ExprPtr condition;
+  mutable ConditionTest test = nullptr;  // executor's cache (null: not chosen yet)
   std::string then_label;  // IF cond THEN label
   mutable int32_t then_target = -1;  // executor's cache of then_label's index
   StmtPtr then_block;      // a BLOCK node in the single-line form, else null
@@ -224,6 +229,7 @@ struct ForStmt {
 
 struct WhileStmt {
   ExprPtr condition;
+  mutable ConditionTest test = nullptr;  // executor's cache (null: not chosen yet)
   int32_t wend_index = 0;
 };
 
@@ -237,6 +243,7 @@ struct WendStmt {
 
 struct ElseIfStmt {
   ExprPtr condition;
+  mutable ConditionTest test = nullptr;  // executor's cache (null: not chosen yet)
   int32_t next_branch = -1;
   int32_t end_if = -1;
 };

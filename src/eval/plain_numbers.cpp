@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "eval/arg_rules.h"
+#include "eval/evaluator.h"
 #include "eval/evaluator_parts.h"
 #include "eval/plain_operators.h"
 #include "eval/variables.h"
@@ -98,7 +99,27 @@ PlainEvaluator plain_evaluator_for(const ExprNode& n) {
   return nullptr;
 }
 
+// The test of a number-only binary condition: its operator evaluated here;
+// when an operand is no plain number, the general rules decide.
+template <BinOp op, Operand left, Operand right>
+struct ConditionOf {
+  static bool run(const ExprNode* n) {
+    const PlainResult r = plain::binary<op, left, right>(*n);
+    if (r.kind != 0) [[likely]] return number_truth(r.value);
+    return is_true_general(n);
+  }
+};
+
+bool any_condition(const ExprNode* n) { return is_true(n); }
+
 }  // namespace
+
+ConditionTest condition_test_for(const ExprNode* condition) {
+  if (is_plain_expression(condition)) {
+    if (const ConditionTest own = plain::select_binary<ConditionOf>(*condition)) return own;
+  }
+  return &any_condition;
+}
 
 bool classify_plain(const ExprNode& n) {
   bool ok = false;

@@ -225,7 +225,7 @@ bool exec_for_in(const ForInStmt& s) {
 bool exec_while(const WhileStmt& s) {
   ExecState& st = exec_state();
   const bool registered = resume_loop_entry(s.wend_index);
-  if (!is_true(s.condition.get())) {
+  if (!test_condition(s.condition.get(), s.test)) {
     if (halted()) return true;
     if (registered) st.loop_stack.pop();
     st.pc = s.wend_index + 1;
@@ -245,7 +245,7 @@ bool exec_wend(const WendStmt& s) {
     s.head = head && head->kind == StmtKind::WHILE ? &head->as<WhileStmt>() : nullptr;
     s.head_known = true;
   }
-  if (s.head && is_true(s.head->condition.get())) {
+  if (s.head && test_condition(s.head->condition.get(), s.head->test)) {
     st.pc = s.while_index + 1;
     return true;
   }
