@@ -260,8 +260,13 @@ struct ScalarLet {
     var_store::Variable& v = *s.variable;
     if (v.writes_plain) [[likely]] {
       const PlainResult r = plain::binary<op, left, right>(*s.value);
-      if (r.kind != 0) {
-        set_plain_in(v, r.value, r.kind == 2);
+      // set_plain_in, with the kind known here for most operators.
+      if (r.kind == 1) {
+        v.value.set_number(r.value);
+        return false;
+      }
+      if (r.kind == 2) {
+        set_plain_in(v, r.value, true);
         return false;
       }
     }
