@@ -184,6 +184,10 @@ struct LetStmt {
   // 2 when it is v(i [, j]) = x with number-only x and subscripts, else 0
   // (-1: not yet known).
   mutable int8_t plain_store = -1;
+  // Set when the statement runs by an executor of its own for a
+  // number-only store (after its first run): it neither jumps nor calls a
+  // FUNCTION nor touches the control stacks.
+  mutable bool number_store = false;
 };
 
 // GOTO label, GOSUB label
@@ -239,6 +243,9 @@ struct WendStmt {
   // that is no WHILE), once looked up.
   mutable const WhileStmt* head = nullptr;
   mutable bool head_known = false;
+  // The executor's cache: whether the body is made of number-only stores
+  // only (1) or not (0); -1: not looked at yet.
+  mutable int8_t stores_only = -1;
 };
 
 struct ElseIfStmt {

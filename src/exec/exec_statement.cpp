@@ -35,6 +35,7 @@ bool first_let(StmtNode& node) {
   const bool jumped = exec_let(s);
   const StmtExecutor own = let_executor_of_form(s);
   node.exec = own ? own : &with_fields<LetStmt, exec_let>;
+  s.number_store = own != nullptr;
   return jumped;
 }
 

@@ -274,6 +274,32 @@ struct ScalarLet {
   }
 };
 
+// exec_let for v = x with any other number-only x (a literal, a variable,
+// an element, NOT), read by the evaluator for its kind.
+template <plain::Operand value>
+bool scalar_let(StmtNode& node) {
+  const LetStmt& s = node.as<LetStmt>();
+  var_store::Variable& v = *s.variable;
+  if (v.writes_plain) [[likely]] {
+    const PlainResult r = plain::operand<value>(*s.value);
+    if (r.kind == 1) {
+      // v = w: every plain number a variable holds is already its own
+      // 16-digit rounding, so w's number is stored as it is.
+      if constexpr (value == plain::Operand::kVariable) {
+        v.value.put_rounded(r.value);
+      } else {
+        v.value.set_number(r.value);
+      }
+      return false;
+    }
+    if (r.kind == 2) {
+      set_plain_in(v, r.value, true);
+      return false;
+    }
+  }
+  return exec_let_general(s);
+}
+
 // exec_let for a(i) = x with number-only x and i, each evaluated by the
 // evaluator for its kind.
 template <plain::Operand value, plain::Operand index>
@@ -296,7 +322,15 @@ StmtExecutor element_let_for(plain::Operand index) {
 }  // namespace
 
 StmtExecutor let_executor_of_form(const LetStmt& s) {
-  if (s.plain_store == 1) return plain::select_binary<ScalarLet>(*s.value);
+  if (s.plain_store == 1) {
+    if (const StmtExecutor own = plain::select_binary<ScalarLet>(*s.value)) return own;
+    switch (plain::operand_kind(*s.value)) {
+      case plain::Operand::kLiteral: return &scalar_let<plain::Operand::kLiteral>;
+      case plain::Operand::kVariable: return &scalar_let<plain::Operand::kVariable>;
+      default: break;
+    }
+    return &scalar_let<plain::Operand::kTree>;
+  }
   if (s.plain_store == 2 && !s.index2) {
     const plain::Operand index = plain::operand_kind(*s.index1);
     switch (plain::operand_kind(*s.value)) {

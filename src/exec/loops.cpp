@@ -8,8 +8,10 @@
 #include <string_view>
 
 #include "base/messages.h"
+#include "base/report.h"
 #include "eval/arg_rules.h"
 #include "eval/evaluator.h"
+#include "eval/plain_numbers.h"
 #include "eval/variables.h"
 #include "exec/exec_statement.h"
 #include "exec/run_notes.h"
@@ -110,6 +112,49 @@ bool checked_level(const ArgumentStmt& s, const char* word, int32_t& level) {
   return true;
 }
 
+// ---- Loops over number-only stores ----
+// A loop whose body is made only of LETs that run by executors of their
+// own for number-only stores (LetStmt::number_store) repeats that body
+// here, without the run loop: such a statement neither jumps nor calls a
+// FUNCTION nor touches the control stacks. The counter is at each
+// statement as the run loop puts it, so messages keep their lines. A step
+// limit, tracing or Ctrl+C watch leaves every statement to the run loop.
+
+constexpr int32_t kMaxStoreBody = 16;  // longer bodies are left to the run loop
+
+// Whether the statements from first up to end (excluded) of the current
+// Program are all such stores.
+bool stores_only(int32_t first, int32_t end) {
+  const Program& program = *exec_state().program;
+  if (first < 0 || first >= end || end > program.count() || end - first > kMaxStoreBody) return false;
+  for (int32_t i = first; i < end; ++i) {
+    const StmtNode* node = program.items[static_cast<size_t>(i)].get();
+    if (!node || node->kind != StmtKind::LET || !node->as<LetStmt>().number_store) return false;
+  }
+  return true;
+}
+
+bool unwatched() { return step_limit == 0 && !trace_statements && !interrupt_watch; }
+
+// Runs the stores from first up to end once, by the run loop's rules.
+// False when a statement halted or placed the counter (it then says where
+// the run goes on); true when the pass ran to its end.
+bool run_stores(int32_t first, int32_t end) {
+  ExecState& st = exec_state();
+  const StmtPtr* const items = st.program->items.data();
+  for (int32_t pc = first; pc < end; ++pc) {
+    st.pc = pc;
+    StmtNode& node = *items[pc];
+    const bool jumped = node.exec(node);
+    if (st.halt_requested || jumped) [[unlikely]] return false;
+    if (st.pc != pc) [[unlikely]] {
+      st.pc = fall_through_index(*st.program, st.pc + 1);
+      return false;
+    }
+  }
+  return true;
+}
+
 bool condition_holds(LoopCond kind, const ExprNode* condition) {
   switch (kind) {
     case LoopCond::NONE: return true;
@@ -176,24 +221,48 @@ namespace {
 
 }  // namespace
 
+namespace {
+
+// NEXT's usual case, a whole-number loop variable, read and written in
+// place (other numbers need the rounding of the general path): 1 when the
+// loop goes on, 0 when it is finished, -1 when the general path must step.
+int step_whole_for(ForEntry& e) {
+  if (e.is_for_in || kind_flags(e.value->value()) != kPlainNumberFlags) return -1;
+  const double v = e.value->value().number + e.step;
+  if (!is_small_integer(v)) return -1;
+  e.value->replace_plain_number(v);
+  const bool finished = e.step > 0 ? v > e.limit : v < e.limit;
+  return finished ? 0 : 1;
+}
+
+// The loop goes on from the NEXT at next_pc over a body of stores only:
+// the passes run here until the loop ends, a statement halts or jumps, or
+// the variable needs the general path.
+bool repeat_for_stores(ForEntry& e, int32_t next_pc) {
+  ExecState& st = exec_state();
+  int stepped = 1;
+  do {
+    if (!run_stores(e.body_pc, next_pc)) return true;
+    st.pc = next_pc;
+    stepped = step_whole_for(e);
+  } while (stepped == 1);
+  return stepped == 0 ? finish_for() : exec_next_general();
+}
+
+}  // namespace
+
 bool exec_next() {
   ExecState& st = exec_state();
-  if (!st.for_stack.empty()) {
-    ForEntry& e = st.for_stack.back();
-    if (!e.is_for_in && kind_flags(e.value->value()) == kPlainNumberFlags) {
-      // The usual case, a whole-number loop variable: read and written in
-      // place (other numbers need the rounding of the general path).
-      const double v = e.value->value().number + e.step;
-      if (is_small_integer(v)) {
-        e.value->replace_plain_number(v);
-        const bool finished = e.step > 0 ? v > e.limit : v < e.limit;
-        if (finished) return finish_for();
-        st.pc = e.body_pc;
-        return true;
-      }
-    }
-  }
-  return exec_next_general();
+  if (st.for_stack.empty()) return exec_next_general();
+  ForEntry& e = st.for_stack.back();
+  const int stepped = step_whole_for(e);
+  if (stepped < 0) return exec_next_general();
+  if (stepped == 0) return finish_for();
+  const int32_t next_pc = st.pc;
+  if (e.stores_until == -2) [[unlikely]] e.stores_until = stores_only(e.body_pc, next_pc) ? next_pc : -1;
+  if (e.stores_until == next_pc && unwatched()) return repeat_for_stores(e, next_pc);
+  st.pc = e.body_pc;
+  return true;
 }
 
 // FOR var IN array: the elements of a one-dimensional array in order; the
@@ -245,12 +314,26 @@ bool exec_wend(const WendStmt& s) {
     s.head = head && head->kind == StmtKind::WHILE ? &head->as<WhileStmt>() : nullptr;
     s.head_known = true;
   }
-  if (s.head && test_condition(s.head->condition.get(), s.head->test)) {
-    st.pc = s.while_index + 1;
-    return true;
+  if (!s.head || !test_condition(s.head->condition.get(), s.head->test)) {
+    st.loop_stack.pop();
+    return false;
   }
-  st.loop_stack.pop();
-  return false;
+  const int32_t first = s.while_index + 1;
+  const int32_t wend_pc = st.pc;
+  if (s.stores_only < 0) [[unlikely]] s.stores_only = stores_only(first, wend_pc) ? 1 : 0;
+  if (s.stores_only == 1 && unwatched()) {
+    // A body of number-only stores: repeated here while the condition holds.
+    while (!halted()) {
+      if (!run_stores(first, wend_pc)) return true;
+      st.pc = wend_pc;
+      if (!test_condition(s.head->condition.get(), s.head->test)) {
+        st.loop_stack.pop();
+        return false;
+      }
+    }
+  }
+  st.pc = first;
+  return true;
 }
 
 // DO [WHILE cond | UNTIL cond]: tested before every pass (LOOP jumps back
