@@ -113,23 +113,52 @@ bool checked_level(const ArgumentStmt& s, const char* word, int32_t& level) {
 }
 
 // ---- Loops over number-only stores ----
-// A loop whose body is made only of LETs that run by executors of their
-// own for number-only stores (LetStmt::number_store) repeats that body
-// here, without the run loop: such a statement neither jumps nor calls a
-// FUNCTION nor touches the control stacks. The counter is at each
-// statement as the run loop puts it, so messages keep their lines. A step
-// limit, tracing or Ctrl+C watch leaves every statement to the run loop.
+// A loop whose body is made only of number-only stores (LETs that run by
+// executors of their own, LetStmt::number_store) and single-line IFs on a
+// number-only condition whose branches hold such stores and jumps repeats
+// that body here, without the run loop. None of these statements calls a
+// FUNCTION or touches the control stacks unless it jumps (BREAK, CONTINUE,
+// GOTO), and a jump ends the repetition: the run loop goes on from where
+// it placed the counter. The counter is at each statement as the run loop
+// puts it, so messages keep their lines. A step limit, tracing or Ctrl+C
+// watch leaves every statement to the run loop.
 
 constexpr int32_t kMaxStoreBody = 16;  // longer bodies are left to the run loop
 
+bool is_number_store(const StmtNode& node) {
+  return node.kind == StmtKind::LET && node.as<LetStmt>().number_store;
+}
+
+// A branch of a single-line IF: number-only stores and jumps.
+bool is_store_branch(const StmtNode* node) {
+  if (!node) return true;
+  if (node->kind == StmtKind::GOTO) return true;
+  if (node->kind != StmtKind::BLOCK) return false;
+  for (const StmtPtr& stmt : node->as<BlockStmt>().stmts) {
+    if (!stmt) continue;
+    const StmtKind kind = stmt->kind;
+    if (kind != StmtKind::BREAK && kind != StmtKind::CONTINUE && kind != StmtKind::GOTO && !is_number_store(*stmt))
+      return false;
+  }
+  return true;
+}
+
+bool runs_in_store_loop(const StmtNode* node) {
+  if (!node) return false;
+  if (is_number_store(*node)) return true;
+  if (node->kind != StmtKind::IF || !node->exec) return false;
+  const IfStmt& s = node->as<IfStmt>();
+  return s.then_block && is_plain_expression(s.condition.get()) && is_store_branch(s.then_block.get()) &&
+         is_store_branch(s.else_part.get());
+}
+
 // Whether the statements from first up to end (excluded) of the current
-// Program are all such stores.
+// Program are all such statements.
 bool stores_only(int32_t first, int32_t end) {
   const Program& program = *exec_state().program;
   if (first < 0 || first >= end || end > program.count() || end - first > kMaxStoreBody) return false;
   for (int32_t i = first; i < end; ++i) {
-    const StmtNode* node = program.items[static_cast<size_t>(i)].get();
-    if (!node || node->kind != StmtKind::LET || !node->as<LetStmt>().number_store) return false;
+    if (!runs_in_store_loop(program.items[static_cast<size_t>(i)].get())) return false;
   }
   return true;
 }
@@ -145,7 +174,7 @@ bool run_stores(int32_t first, int32_t end) {
   for (int32_t pc = first; pc < end; ++pc) {
     st.pc = pc;
     StmtNode& node = *items[pc];
-    const bool jumped = node.exec(node);
+    const bool jumped = node.exec(node);  // every such statement has run before
     if (st.halt_requested || jumped) [[unlikely]] return false;
     if (st.pc != pc) [[unlikely]] {
       st.pc = fall_through_index(*st.program, st.pc + 1);
