@@ -260,6 +260,26 @@ int decimal_exponent(double ax) {
   return ax >= kDecades[e + 1 + kDecadesFrom] ? e + 1 : e;
 }
 
+// 15 - decimal_exponent(ax) taken apart for each binade round_in_doubles
+// sees (1e-7 <= ax < 1e16): the binade's k, and the power of ten from
+// which a value of the binade has k one less. Looked up instead of
+// computed, which shortens the chain in front of the product.
+struct Binade {
+  double ten;
+  int k;
+};
+constexpr int kFirstBinade = 1023 - 24;  // 2^-24 < 1e-7
+constexpr int kLastBinade = 1023 + 53;   // 1e16 < 2^54
+constexpr std::array<Binade, kLastBinade - kFirstBinade + 1> binades() {
+  std::array<Binade, kLastBinade - kFirstBinade + 1> t{};
+  for (int i = 0; i <= kLastBinade - kFirstBinade; ++i) {
+    const int e = ((kFirstBinade + i - 1023) * 78913) >> 18;  // as decimal_exponent
+    t[static_cast<size_t>(i)] = {kDecades[e + 1 + kDecadesFrom], 15 - e};
+  }
+  return t;
+}
+constexpr std::array<Binade, kLastBinade - kFirstBinade + 1> kBinades = binades();
+
 // The common case in double arithmetic: 10^k an exact double (k <= 22)
 // and x * 10^k below 2^53, so the digits are at most 2^53 and digits / 10^k
 // is one correctly rounded division. False otherwise.
@@ -277,7 +297,8 @@ int decimal_exponent(double ax) {
 // of the division, which every non-integral store waits for.
 bool round_in_doubles(double ax, double& out) {
   if (!(ax >= 1e-7 && ax < 1e16)) return false;
-  const int k = 15 - decimal_exponent(ax);
+  const Binade& binade = kBinades[(bit_cast<uint64_t>(ax) >> 52) - kFirstBinade];
+  const int k = binade.k - static_cast<int>(ax >= binade.ten);  // 15 - decimal_exponent(ax)
   if (k < 0 || k > kExactDoublePowers) return false;
   const double p = kPowersOfTen[k];
   const double hi = ax * p;
@@ -372,9 +393,10 @@ bool round_with_integers(double ax, double& out) {
 }  // namespace
 
 double round_to_16_digits_general(double x) {
-  if (!std::isfinite(x) || x == 0) return x;
   double rounded = 0;
+  // Its range leaves out 0, the infinities and NaN.
   if (round_in_doubles(std::fabs(x), rounded)) return std::copysign(rounded, x);
+  if (!std::isfinite(x) || x == 0) return x;
   if (round_in_double_doubles(std::fabs(x), rounded)) return std::copysign(rounded, x);
   return round_to_16_digits_slow(x);
 }
