@@ -163,6 +163,14 @@ bool stores_only(int32_t first, int32_t end) {
   return true;
 }
 
+// The statement at pc of the current Program (nullptr past its end). A
+// NEXT or WEND met in a single-line IF's branch is not that statement: its
+// loop's passes go through the IF again and are left to the run loop.
+const StmtNode* statement_at(int32_t pc) {
+  const Program& program = *exec_state().program;
+  return pc >= 0 && pc < program.count() ? program.items[static_cast<size_t>(pc)].get() : nullptr;
+}
+
 bool unwatched() { return step_limit == 0 && !trace_statements && !interrupt_watch; }
 
 // Runs the stores from first up to end once, by the run loop's rules.
@@ -288,7 +296,10 @@ bool exec_next() {
   if (stepped < 0) return exec_next_general();
   if (stepped == 0) return finish_for();
   const int32_t next_pc = st.pc;
-  if (e.stores_until == -2) [[unlikely]] e.stores_until = stores_only(e.body_pc, next_pc) ? next_pc : -1;
+  if (e.stores_until == -2) [[unlikely]] {
+    const StmtNode* at = statement_at(next_pc);
+    e.stores_until = at && at->kind == StmtKind::NEXT && stores_only(e.body_pc, next_pc) ? next_pc : -1;
+  }
   if (e.stores_until == next_pc && unwatched()) return repeat_for_stores(e, next_pc);
   st.pc = e.body_pc;
   return true;
@@ -349,7 +360,11 @@ bool exec_wend(const WendStmt& s) {
   }
   const int32_t first = s.while_index + 1;
   const int32_t wend_pc = st.pc;
-  if (s.stores_only < 0) [[unlikely]] s.stores_only = stores_only(first, wend_pc) ? 1 : 0;
+  if (s.stores_only < 0) [[unlikely]] {
+    const StmtNode* at = statement_at(wend_pc);
+    const bool itself = at && at->kind == StmtKind::WEND && &at->as<WendStmt>() == &s;
+    s.stores_only = itself && stores_only(first, wend_pc) ? 1 : 0;
+  }
   if (s.stores_only == 1 && unwatched()) {
     // A body of number-only stores: repeated here while the condition holds.
     while (!halted()) {
