@@ -22,6 +22,7 @@ using plain::operand_kind;
 // A binary operator node's evaluator.
 template <BinOp op, Operand left, Operand right>
 struct BinaryEvaluator {
+  static constexpr bool kMade = true;
   static PlainResult run(const ExprNode& n) { return plain::binary<op, left, right>(n); }
 };
 
@@ -99,10 +100,12 @@ PlainEvaluator plain_evaluator_for(const ExprNode& n) {
   return nullptr;
 }
 
-// The test of a number-only binary condition: its operator evaluated here;
-// when an operand is no plain number, the general rules decide.
+// The test of a number-only comparison or logical condition: its operator
+// evaluated here; when an operand is no plain number, the general rules
+// decide. An arithmetic condition (IF n MOD 2 THEN) is left to is_true.
 template <BinOp op, Operand left, Operand right>
 struct ConditionOf {
+  static constexpr bool kMade = !plain::is_arithmetic(op);
   static bool run(const ExprNode* n) {
     const PlainResult r = plain::binary<op, left, right>(*n);
     if (r.kind != 0) [[likely]] return number_truth(r.value);

@@ -35,6 +35,13 @@ template <Operand kind>
   }
 }
 
+// The arithmetic operators (a result of kind 1, or 0 from \ and MOD) and
+// the comparisons and logical operators (kind 2).
+constexpr bool is_arithmetic(BinOp op) {
+  return op == BinOp::ADD || op == BinOp::SUB || op == BinOp::MUL || op == BinOp::DIV || op == BinOp::POW ||
+         op == BinOp::IDIV || op == BinOp::MOD;
+}
+
 // Left then right, as every binary operator evaluates its operands.
 template <BinOp op, Operand left, Operand right>
 [[gnu::always_inline]] inline PlainResult binary(const ExprNode& n) {
@@ -47,31 +54,42 @@ template <BinOp op, Operand left, Operand right>
 
 // F<op, left, right>::run for a binary operator node n of a number-only
 // tree (any operator but NOT and "&", which give nullptr): the one place
-// that turns a node into the template arguments.
+// that turns a node into the template arguments. F says by kMade for
+// which operators it is made (nullptr for the others), so that a family
+// used for a few operators only does not add code for all of them.
 template <template <BinOp, Operand, Operand> class F>
 auto select_binary(const ExprNode& n) -> decltype(&F<BinOp::ADD, Operand::kTree, Operand::kTree>::run);
 
 namespace detail {
 
+template <template <BinOp, Operand, Operand> class F, BinOp op, Operand left, Operand right>
+constexpr auto made() -> decltype(&F<BinOp::ADD, left, right>::run) {
+  if constexpr (F<op, left, right>::kMade) {
+    return &F<op, left, right>::run;
+  } else {
+    return nullptr;
+  }
+}
+
 template <template <BinOp, Operand, Operand> class F, Operand left, Operand right>
 auto for_operator(BinOp op) -> decltype(&F<BinOp::ADD, left, right>::run) {
   switch (op) {
-    case BinOp::ADD: return &F<BinOp::ADD, left, right>::run;
-    case BinOp::SUB: return &F<BinOp::SUB, left, right>::run;
-    case BinOp::MUL: return &F<BinOp::MUL, left, right>::run;
-    case BinOp::DIV: return &F<BinOp::DIV, left, right>::run;
-    case BinOp::POW: return &F<BinOp::POW, left, right>::run;
-    case BinOp::IDIV: return &F<BinOp::IDIV, left, right>::run;
-    case BinOp::MOD: return &F<BinOp::MOD, left, right>::run;
-    case BinOp::LT: return &F<BinOp::LT, left, right>::run;
-    case BinOp::GT: return &F<BinOp::GT, left, right>::run;
-    case BinOp::LE: return &F<BinOp::LE, left, right>::run;
-    case BinOp::GE: return &F<BinOp::GE, left, right>::run;
-    case BinOp::EQ: return &F<BinOp::EQ, left, right>::run;
-    case BinOp::NE: return &F<BinOp::NE, left, right>::run;
-    case BinOp::AND: return &F<BinOp::AND, left, right>::run;
-    case BinOp::OR: return &F<BinOp::OR, left, right>::run;
-    case BinOp::XOR: return &F<BinOp::XOR, left, right>::run;
+    case BinOp::ADD: return made<F, BinOp::ADD, left, right>();
+    case BinOp::SUB: return made<F, BinOp::SUB, left, right>();
+    case BinOp::MUL: return made<F, BinOp::MUL, left, right>();
+    case BinOp::DIV: return made<F, BinOp::DIV, left, right>();
+    case BinOp::POW: return made<F, BinOp::POW, left, right>();
+    case BinOp::IDIV: return made<F, BinOp::IDIV, left, right>();
+    case BinOp::MOD: return made<F, BinOp::MOD, left, right>();
+    case BinOp::LT: return made<F, BinOp::LT, left, right>();
+    case BinOp::GT: return made<F, BinOp::GT, left, right>();
+    case BinOp::LE: return made<F, BinOp::LE, left, right>();
+    case BinOp::GE: return made<F, BinOp::GE, left, right>();
+    case BinOp::EQ: return made<F, BinOp::EQ, left, right>();
+    case BinOp::NE: return made<F, BinOp::NE, left, right>();
+    case BinOp::AND: return made<F, BinOp::AND, left, right>();
+    case BinOp::OR: return made<F, BinOp::OR, left, right>();
+    case BinOp::XOR: return made<F, BinOp::XOR, left, right>();
     case BinOp::NOT:
     case BinOp::CONCAT: break;
   }

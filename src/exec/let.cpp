@@ -46,8 +46,9 @@ bool assign_record(const std::string& name, std::string_view type, const LetStmt
 // a(i [, j]) = value with number-only value and subscripts on a numeric
 // array, every one of them a plain number and the element inside the
 // bounds: stored directly. False when anything else holds (nothing has
-// been evaluated then; the general path takes over).
-bool store_plain_element(const LetStmt& s, const std::string& name) {
+// been evaluated then; the general path takes over). Kept out of line: it
+// is the way out of the short paths below, which it would slow down.
+[[gnu::noinline]] bool store_plain_element(const LetStmt& s, const std::string& name) {
   if (s.plain_store != 2) return false;  // value and subscripts must be number-only trees
   ScriptArray* a = target_array(s, name);
   if (!a || a->is_text || a->dims != (s.index2 ? 2 : 1)) return false;
@@ -250,11 +251,13 @@ bool exec_let(const LetStmt& s) {
 
 namespace {
 
-// exec_let for v = x with a number-only x whose top node is a binary
-// operator: the operator is evaluated here, its operands by their own
-// evaluators, and the result is stored as exec_let stores it.
+// exec_let for v = x with a number-only x whose top node is an
+// arithmetic operator: the operator is evaluated here, its operands by
+// their own evaluators, and the result is stored as exec_let stores it.
+// (v = a < b and the like go through scalar_let.)
 template <BinOp op, plain::Operand left, plain::Operand right>
 struct ScalarLet {
+  static constexpr bool kMade = plain::is_arithmetic(op);
   static bool run(StmtNode& node) {
     const LetStmt& s = node.as<LetStmt>();
     var_store::Variable& v = *s.variable;
