@@ -184,6 +184,10 @@ struct LetStmt {
   // 2 when it is v(i [, j]) = x with number-only x and subscripts, else 0
   // (-1: not yet known).
   mutable int8_t plain_store = -1;
+  // Set when the statement runs by an executor of its own for a
+  // number-only store (after its first run): it neither jumps nor calls a
+  // FUNCTION nor touches the control stacks.
+  mutable bool number_store = false;
 };
 
 // GOTO label, GOSUB label
@@ -194,10 +198,15 @@ struct JumpStmt {
   mutable int32_t target = -1;
 };
 
+// The truth of a condition, as is_true gives it, by a function made for
+// the condition's form (eval/plain_numbers.h), chosen on its first test.
+using ConditionTest = bool (*)(const ExprNode* condition);
+
 // IF cond THEN ... in its block and single-line forms. A block IF has an
 // empty then_label and a null then_block.
 struct IfStmt {
   ExprPtr condition;
+  mutable ConditionTest test = nullptr;  // executor's cache (null: not chosen yet)
   std::string then_label;  // IF cond THEN label
   mutable int32_t then_target = -1;  // executor's cache of then_label's index
   StmtPtr then_block;      // a BLOCK node in the single-line form, else null
@@ -224,6 +233,7 @@ struct ForStmt {
 
 struct WhileStmt {
   ExprPtr condition;
+  mutable ConditionTest test = nullptr;  // executor's cache (null: not chosen yet)
   int32_t wend_index = 0;
 };
 
@@ -233,10 +243,14 @@ struct WendStmt {
   // that is no WHILE), once looked up.
   mutable const WhileStmt* head = nullptr;
   mutable bool head_known = false;
+  // The executor's cache: whether the body is made of number-only stores
+  // only (1) or not (0); -1: not looked at yet.
+  mutable int8_t stores_only = -1;
 };
 
 struct ElseIfStmt {
   ExprPtr condition;
+  mutable ConditionTest test = nullptr;  // executor's cache (null: not chosen yet)
   int32_t next_branch = -1;
   int32_t end_if = -1;
 };

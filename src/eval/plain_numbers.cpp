@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "eval/arg_rules.h"
+#include "eval/evaluator.h"
 #include "eval/evaluator_parts.h"
+#include "eval/plain_operators.h"
 #include "eval/variables.h"
 #include "exec/runtime.h"
 #include "types/array_table.h"
@@ -13,37 +15,16 @@ namespace tarvel {
 
 namespace {
 
-// What an operand is, as far as its evaluator cares.
-enum class Operand : uint8_t { kLiteral, kVariable, kTree, kNone };
+using plain::Operand;
+using plain::operand;
+using plain::operand_kind;
 
-Operand operand_kind(const ExprNode& n) {
-  if (n.kind == ExprKind::NUMBER) return Operand::kLiteral;
-  if (n.kind == ExprKind::IDENT) return Operand::kVariable;
-  return Operand::kTree;
-}
-
-template <Operand kind>
-[[gnu::always_inline]] inline PlainResult operand(const ExprNode& n) {
-  if constexpr (kind == Operand::kLiteral) {
-    return {n.number, 1};
-  } else if constexpr (kind == Operand::kVariable) {
-    double x = 0.0;
-    const int k = var_plain_number(*n.ident.variable, x);
-    return {x, k};
-  } else {
-    return n.tree.plain_fn(n);
-  }
-}
-
-// Left then right, as every binary operator evaluates its operands.
+// A binary operator node's evaluator.
 template <BinOp op, Operand left, Operand right>
-PlainResult binary(const ExprNode& n) {
-  const PlainResult a = operand<left>(*n.left);
-  if (a.kind == 0) return a;
-  const PlainResult b = operand<right>(*n.right);
-  if (b.kind == 0) return b;
-  return number_rule<op>(a.value, b.value);
-}
+struct BinaryEvaluator {
+  static constexpr bool kMade = true;
+  static PlainResult run(const ExprNode& n) { return plain::binary<op, left, right>(n); }
+};
 
 template <Operand right>
 PlainResult negation(const ExprNode& n) {
@@ -90,42 +71,6 @@ PlainEvaluator element_for(const ExprNode& n) {
   return &element<first, Operand::kTree>;
 }
 
-template <Operand left, Operand right>
-PlainEvaluator binary_for(BinOp op) {
-  switch (op) {
-    case BinOp::ADD: return &binary<BinOp::ADD, left, right>;
-    case BinOp::SUB: return &binary<BinOp::SUB, left, right>;
-    case BinOp::MUL: return &binary<BinOp::MUL, left, right>;
-    case BinOp::DIV: return &binary<BinOp::DIV, left, right>;
-    case BinOp::POW: return &binary<BinOp::POW, left, right>;
-    case BinOp::IDIV: return &binary<BinOp::IDIV, left, right>;
-    case BinOp::MOD: return &binary<BinOp::MOD, left, right>;
-    case BinOp::LT: return &binary<BinOp::LT, left, right>;
-    case BinOp::GT: return &binary<BinOp::GT, left, right>;
-    case BinOp::LE: return &binary<BinOp::LE, left, right>;
-    case BinOp::GE: return &binary<BinOp::GE, left, right>;
-    case BinOp::EQ: return &binary<BinOp::EQ, left, right>;
-    case BinOp::NE: return &binary<BinOp::NE, left, right>;
-    case BinOp::AND: return &binary<BinOp::AND, left, right>;
-    case BinOp::OR: return &binary<BinOp::OR, left, right>;
-    case BinOp::XOR: return &binary<BinOp::XOR, left, right>;
-    case BinOp::NOT: return &negation<right>;
-    case BinOp::CONCAT: break;
-  }
-  return nullptr;
-}
-
-template <Operand left>
-PlainEvaluator binary_for(BinOp op, Operand right) {
-  switch (right) {
-    case Operand::kLiteral: return binary_for<left, Operand::kLiteral>(op);
-    case Operand::kVariable: return binary_for<left, Operand::kVariable>(op);
-    case Operand::kTree:
-    case Operand::kNone: break;
-  }
-  return binary_for<left, Operand::kTree>(op);
-}
-
 // The evaluator for node n of a plain tree whose operands already have
 // theirs.
 PlainEvaluator plain_evaluator_for(const ExprNode& n) {
@@ -139,24 +84,45 @@ PlainEvaluator plain_evaluator_for(const ExprNode& n) {
         default: break;
       }
       return element_for<Operand::kTree>(n);
-    case ExprKind::BINOP: {
-      const Operand right = operand_kind(*n.right);
+    case ExprKind::BINOP:
       // NOT has no left operand; its evaluator looks at the right one only.
-      const Operand left = n.bop == BinOp::NOT ? Operand::kLiteral : operand_kind(*n.left);
-      switch (left) {
-        case Operand::kLiteral: return binary_for<Operand::kLiteral>(n.bop, right);
-        case Operand::kVariable: return binary_for<Operand::kVariable>(n.bop, right);
-        case Operand::kTree:
-        case Operand::kNone: break;
+      if (n.bop == BinOp::NOT) {
+        switch (operand_kind(*n.right)) {
+          case Operand::kLiteral: return &negation<Operand::kLiteral>;
+          case Operand::kVariable: return &negation<Operand::kVariable>;
+          default: break;
+        }
+        return &negation<Operand::kTree>;
       }
-      return binary_for<Operand::kTree>(n.bop, right);
-    }
+      return plain::select_binary<BinaryEvaluator>(n);
     default: break;
   }
   return nullptr;
 }
 
+// The test of a number-only comparison or logical condition: its operator
+// evaluated here; when an operand is no plain number, the general rules
+// decide. An arithmetic condition (IF n MOD 2 THEN) is left to is_true.
+template <BinOp op, Operand left, Operand right>
+struct ConditionOf {
+  static constexpr bool kMade = !plain::is_arithmetic(op);
+  static bool run(const ExprNode* n) {
+    const PlainResult r = plain::binary<op, left, right>(*n);
+    if (r.kind != 0) [[likely]] return number_truth(r.value);
+    return is_true_general(n);
+  }
+};
+
+bool any_condition(const ExprNode* n) { return is_true(n); }
+
 }  // namespace
+
+ConditionTest condition_test_for(const ExprNode* condition) {
+  if (is_plain_expression(condition)) {
+    if (const ConditionTest own = plain::select_binary<ConditionOf>(*condition)) return own;
+  }
+  return &any_condition;
+}
 
 bool classify_plain(const ExprNode& n) {
   bool ok = false;

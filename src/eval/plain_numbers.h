@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "ast/expr.h"
+#include "ast/stmt.h"
 #include "eval/operator_rules.h"
 
 namespace tarvel {
@@ -47,6 +48,18 @@ namespace tarvel {
   assert(node.tree.plain == 1);
   if (node.kind == ExprKind::NUMBER) return {node.number, 1};
   return node.tree.plain_fn(node);
+}
+
+// The function that tests condition (a number-only comparison or logical
+// operator gets one made for its operator and operand kinds); what it
+// gives is is_true(condition).
+[[nodiscard]] ConditionTest condition_test_for(const ExprNode* condition);
+
+// is_true(condition) through the test kept in `test`, chosen on the first
+// call.
+[[nodiscard]] inline bool test_condition(const ExprNode* condition, ConditionTest& test) {
+  if (!test) [[unlikely]] test = condition_test_for(condition);
+  return test(condition);
 }
 
 }  // namespace tarvel

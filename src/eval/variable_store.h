@@ -152,7 +152,11 @@ inline double var_val(VarSlot slot) {
   return s.number;
 }
 
-inline int var_plain_number(const var_store::Variable& v, double& out) {
+// The number a variable holds as a number-only operand reads it: kind 1
+// for a number (the empty text of a variable never given a value reads 0),
+// 2 for a boolean, 0 for anything else. Inlined into every evaluator of a
+// variable operand.
+[[gnu::always_inline]] inline int var_plain_number(const var_store::Variable& v, double& out) {
   if (!v.reads_plain) return 0;
   const Value& s = v.value.value();
   const uint32_t flags = kind_flags(s);

@@ -102,7 +102,7 @@ bool exec_goto(const JumpStmt& s) { return label_jump(s.label, s.target); }
 // IF cond THEN (block form, continued by ELSEIF/ELSE/END IF).
 bool exec_if(IfStmt& s) {
   const int32_t at = exec_state().pc;
-  const bool truth = is_true(s.condition.get());
+  const bool truth = test_condition(s.condition.get(), s.test);
   if (halted()) [[unlikely]] return complete_after_halt(s, truth, at);
   if (s.then_block) return truth ? exec_statement(*s.then_block) : run_else_part(s);
   if (!s.then_label.empty()) return truth ? label_jump(s.then_label, s.then_target) : run_else_part(s);
@@ -114,7 +114,7 @@ bool exec_if(IfStmt& s) {
 // ELSEIF cond THEN, reached by a jump from a false condition above it
 // (falling into it from a finished branch is handled by the run loop).
 bool exec_elseif(const ElseIfStmt& s) {
-  if (is_true(s.condition.get()) || s.next_branch < 0) return false;
+  if (test_condition(s.condition.get(), s.test) || s.next_branch < 0) return false;
   exec_state().pc = s.next_branch;
   return true;
 }

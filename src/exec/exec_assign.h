@@ -8,6 +8,10 @@
 namespace tarvel {
 
 bool exec_let(const LetStmt& stmt);
+// After a LET's first run has classified its form: an executor of its own
+// for a number-only store (v = x with x a binary operator, a(i) = x), or
+// nullptr when exec_let serves.
+StmtExecutor let_executor_of_form(const LetStmt& stmt);
 bool exec_inc_dec(const IncDecStmt& stmt);
 bool exec_substr_assign(const SubstrAssignStmt& stmt);
 bool exec_swap(const SwapStmt& stmt);

@@ -28,6 +28,17 @@ bool without_fields(StmtNode&) {
 
 bool no_effect(StmtNode&) { return false; }
 
+// A LET's first run: once it has found the statement's form, a number-only
+// store gets an executor of its own for the later runs.
+bool first_let(StmtNode& node) {
+  const LetStmt& s = node.as<LetStmt>();
+  const bool jumped = exec_let(s);
+  const StmtExecutor own = let_executor_of_form(s);
+  node.exec = own ? own : &with_fields<LetStmt, exec_let>;
+  s.number_store = own != nullptr;
+  return jumped;
+}
+
 }  // namespace
 
 StmtExecutor executor_for(StmtKind kind) {
@@ -64,7 +75,7 @@ StmtExecutor executor_for(StmtKind kind) {
 
     case StmtKind::PRINT: return &with_fields<PrintStmt, exec_print>;
     case StmtKind::INPUT: return &with_fields<InputStmt, exec_input>;
-    case StmtKind::LET: return &with_fields<LetStmt, exec_let>;
+    case StmtKind::LET: return &first_let;
     case StmtKind::INC_DEC: return &with_fields<IncDecStmt, exec_inc_dec>;
     case StmtKind::SWAP: return &with_fields<SwapStmt, exec_swap>;
     case StmtKind::SUBSTR_ASSIGN: return &with_fields<SubstrAssignStmt, exec_substr_assign>;

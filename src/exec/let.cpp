@@ -11,6 +11,7 @@
 #include "eval/evaluator.h"
 #include "eval/operator_rules.h"
 #include "eval/plain_numbers.h"
+#include "eval/plain_operators.h"
 #include "eval/variables.h"
 #include "exec/assign_targets.h"
 #include "exec/exec_assign.h"
@@ -45,8 +46,9 @@ bool assign_record(const std::string& name, std::string_view type, const LetStmt
 // a(i [, j]) = value with number-only value and subscripts on a numeric
 // array, every one of them a plain number and the element inside the
 // bounds: stored directly. False when anything else holds (nothing has
-// been evaluated then; the general path takes over).
-bool store_plain_element(const LetStmt& s, const std::string& name) {
+// been evaluated then; the general path takes over). Kept out of line: it
+// is the way out of the short paths below, which it would slow down.
+[[gnu::noinline]] bool store_plain_element(const LetStmt& s, const std::string& name) {
   if (s.plain_store != 2) return false;  // value and subscripts must be number-only trees
   ScriptArray* a = target_array(s, name);
   if (!a || a->is_text || a->dims != (s.index2 ? 2 : 1)) return false;
@@ -70,13 +72,15 @@ bool store_plain_element(const LetStmt& s, const std::string& name) {
 // store_plain_element for the usual case, on a short path of its own
 // (without it sieve runs about 8% more instructions): an element of a
 // one-dimensional array found under the current array table generation. False (nothing stored)
-// for anything else, which store_plain_element then takes.
-[[gnu::noinline]] bool store_vector_element(const LetStmt& s) {
+// for anything else, which store_plain_element then takes. The value is
+// evaluated before the subscript, each by the evaluator for its kind.
+template <plain::Operand value, plain::Operand index>
+[[gnu::always_inline]] inline bool store_vector_element_of(const LetStmt& s) {
   ScriptArray* a = s.array;
   if (s.index2 || !a || s.array_generation != exec_state().arrays.generation() || a->is_text || a->dims != 1)
     return false;
-  const PlainResult x = plain_value_of_plain(*s.value);
-  const PlainResult i = plain_value_of_plain(*s.index1);
+  const PlainResult x = plain::operand<value>(*s.value);
+  const PlainResult i = plain::operand<index>(*s.index1);
   if (x.kind == 0 || i.kind == 0) return false;
   const int64_t row = to_count(i.value);
   if (row < a->lb1 || row > a->ub1) return false;
@@ -84,6 +88,10 @@ bool store_plain_element(const LetStmt& s, const std::string& name) {
   if (at >= a->numbers.size()) return false;
   a->numbers[at] = x.value;
   return true;
+}
+
+[[gnu::noinline]] bool store_vector_element(const LetStmt& s) {
+  return store_vector_element_of<plain::Operand::kTree, plain::Operand::kTree>(s);
 }
 
 // 1 for v = x and 2 for v(i [, j]) = x, when x and the subscripts are
@@ -239,6 +247,103 @@ bool exec_let(const LetStmt& s) {
     return false;
   }
   return exec_let_general(s);
+}
+
+namespace {
+
+// exec_let for v = x with a number-only x whose top node is an
+// arithmetic operator: the operator is evaluated here, its operands by
+// their own evaluators, and the result is stored as exec_let stores it.
+// (v = a < b and the like go through scalar_let.)
+template <BinOp op, plain::Operand left, plain::Operand right>
+struct ScalarLet {
+  static constexpr bool kMade = plain::is_arithmetic(op);
+  static bool run(StmtNode& node) {
+    const LetStmt& s = node.as<LetStmt>();
+    var_store::Variable& v = *s.variable;
+    if (v.writes_plain) [[likely]] {
+      const PlainResult r = plain::binary<op, left, right>(*s.value);
+      // set_plain_in, with the kind known here for most operators.
+      if (r.kind == 1) {
+        v.value.set_number(r.value);
+        return false;
+      }
+      if (r.kind == 2) {
+        set_plain_in(v, r.value, true);
+        return false;
+      }
+    }
+    return exec_let_general(s);
+  }
+};
+
+// exec_let for v = x with any other number-only x (a literal, a variable,
+// an element, NOT), read by the evaluator for its kind.
+template <plain::Operand value>
+bool scalar_let(StmtNode& node) {
+  const LetStmt& s = node.as<LetStmt>();
+  var_store::Variable& v = *s.variable;
+  if (v.writes_plain) [[likely]] {
+    const PlainResult r = plain::operand<value>(*s.value);
+    if (r.kind == 1) {
+      // v = w: every plain number a variable holds is already its own
+      // 16-digit rounding, so w's number is stored as it is.
+      if constexpr (value == plain::Operand::kVariable) {
+        v.value.put_rounded(r.value);
+      } else {
+        v.value.set_number(r.value);
+      }
+      return false;
+    }
+    if (r.kind == 2) {
+      set_plain_in(v, r.value, true);
+      return false;
+    }
+  }
+  return exec_let_general(s);
+}
+
+// exec_let for a(i) = x with number-only x and i, each evaluated by the
+// evaluator for its kind.
+template <plain::Operand value, plain::Operand index>
+bool element_let(StmtNode& node) {
+  const LetStmt& s = node.as<LetStmt>();
+  if (store_vector_element_of<value, index>(s) || store_plain_element(s, var_name(s.slot))) return false;
+  return exec_let_general(s);
+}
+
+template <plain::Operand value>
+StmtExecutor element_let_for(plain::Operand index) {
+  switch (index) {
+    case plain::Operand::kLiteral: return &element_let<value, plain::Operand::kLiteral>;
+    case plain::Operand::kVariable: return &element_let<value, plain::Operand::kVariable>;
+    default: break;
+  }
+  return &element_let<value, plain::Operand::kTree>;
+}
+
+}  // namespace
+
+StmtExecutor let_executor_of_form(const LetStmt& s) {
+  if (s.plain_store == 1) {
+    if (const StmtExecutor own = plain::select_binary<ScalarLet>(*s.value)) return own;
+    switch (plain::operand_kind(*s.value)) {
+      case plain::Operand::kLiteral: return &scalar_let<plain::Operand::kLiteral>;
+      case plain::Operand::kVariable: return &scalar_let<plain::Operand::kVariable>;
+      default: break;
+    }
+    return &scalar_let<plain::Operand::kTree>;
+  }
+  if (s.plain_store == 2 && !s.index2) {
+    const plain::Operand index = plain::operand_kind(*s.index1);
+    switch (plain::operand_kind(*s.value)) {
+      case plain::Operand::kLiteral: return element_let_for<plain::Operand::kLiteral>(index);
+      case plain::Operand::kVariable: return element_let_for<plain::Operand::kVariable>(index);
+      default: break;
+    }
+    return element_let_for<plain::Operand::kTree>(index);
+  }
+  return nullptr;
 }
 
 }  // namespace tarvel

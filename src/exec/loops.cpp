@@ -8,8 +8,10 @@
 #include <string_view>
 
 #include "base/messages.h"
+#include "base/report.h"
 #include "eval/arg_rules.h"
 #include "eval/evaluator.h"
+#include "eval/plain_numbers.h"
 #include "eval/variables.h"
 #include "exec/exec_statement.h"
 #include "exec/run_notes.h"
@@ -110,6 +112,86 @@ bool checked_level(const ArgumentStmt& s, const char* word, int32_t& level) {
   return true;
 }
 
+// ---- Loops over number-only stores ----
+// A loop whose body is made only of number-only stores (LETs that run by
+// executors of their own, LetStmt::number_store) and single-line IFs on a
+// number-only condition whose branches hold such stores and jumps repeats
+// that body here, without the run loop. None of these statements calls a
+// FUNCTION or touches the control stacks unless it jumps (BREAK, CONTINUE,
+// GOTO), and a jump ends the repetition: the run loop goes on from where
+// it placed the counter. The counter is at each statement as the run loop
+// puts it, so messages keep their lines. A step limit, tracing or Ctrl+C
+// watch leaves every statement to the run loop.
+
+constexpr int32_t kMaxStoreBody = 16;  // longer bodies are left to the run loop
+
+bool is_number_store(const StmtNode& node) {
+  return node.kind == StmtKind::LET && node.as<LetStmt>().number_store;
+}
+
+// A branch of a single-line IF: number-only stores and jumps.
+bool is_store_branch(const StmtNode* node) {
+  if (!node) return true;
+  if (node->kind == StmtKind::GOTO) return true;
+  if (node->kind != StmtKind::BLOCK) return false;
+  for (const StmtPtr& stmt : node->as<BlockStmt>().stmts) {
+    if (!stmt) continue;
+    const StmtKind kind = stmt->kind;
+    if (kind != StmtKind::BREAK && kind != StmtKind::CONTINUE && kind != StmtKind::GOTO && !is_number_store(*stmt))
+      return false;
+  }
+  return true;
+}
+
+bool runs_in_store_loop(const StmtNode* node) {
+  if (!node) return false;
+  if (is_number_store(*node)) return true;
+  if (node->kind != StmtKind::IF || !node->exec) return false;
+  const IfStmt& s = node->as<IfStmt>();
+  return s.then_block && is_plain_expression(s.condition.get()) && is_store_branch(s.then_block.get()) &&
+         is_store_branch(s.else_part.get());
+}
+
+// Whether the statements from first up to end (excluded) of the current
+// Program are all such statements.
+bool stores_only(int32_t first, int32_t end) {
+  const Program& program = *exec_state().program;
+  if (first < 0 || first >= end || end > program.count() || end - first > kMaxStoreBody) return false;
+  for (int32_t i = first; i < end; ++i) {
+    if (!runs_in_store_loop(program.items[static_cast<size_t>(i)].get())) return false;
+  }
+  return true;
+}
+
+// The statement at pc of the current Program (nullptr past its end). A
+// NEXT or WEND met in a single-line IF's branch is not that statement: its
+// loop's passes go through the IF again and are left to the run loop.
+const StmtNode* statement_at(int32_t pc) {
+  const Program& program = *exec_state().program;
+  return pc >= 0 && pc < program.count() ? program.items[static_cast<size_t>(pc)].get() : nullptr;
+}
+
+bool unwatched() { return step_limit == 0 && !trace_statements && !interrupt_watch; }
+
+// Runs the stores from first up to end once, by the run loop's rules.
+// False when a statement halted or placed the counter (it then says where
+// the run goes on); true when the pass ran to its end.
+bool run_stores(int32_t first, int32_t end) {
+  ExecState& st = exec_state();
+  const StmtPtr* const items = st.program->items.data();
+  for (int32_t pc = first; pc < end; ++pc) {
+    st.pc = pc;
+    StmtNode& node = *items[pc];
+    const bool jumped = node.exec(node);  // every such statement has run before
+    if (st.halt_requested || jumped) [[unlikely]] return false;
+    if (st.pc != pc) [[unlikely]] {
+      st.pc = fall_through_index(*st.program, st.pc + 1);
+      return false;
+    }
+  }
+  return true;
+}
+
 bool condition_holds(LoopCond kind, const ExprNode* condition) {
   switch (kind) {
     case LoopCond::NONE: return true;
@@ -176,24 +258,51 @@ namespace {
 
 }  // namespace
 
+namespace {
+
+// NEXT's usual case, a whole-number loop variable, read and written in
+// place (other numbers need the rounding of the general path): 1 when the
+// loop goes on, 0 when it is finished, -1 when the general path must step.
+int step_whole_for(ForEntry& e) {
+  if (e.is_for_in || kind_flags(e.value->value()) != kPlainNumberFlags) return -1;
+  const double v = e.value->value().number + e.step;
+  if (!is_small_integer(v)) return -1;
+  e.value->replace_plain_number(v);
+  const bool finished = e.step > 0 ? v > e.limit : v < e.limit;
+  return finished ? 0 : 1;
+}
+
+// The loop goes on from the NEXT at next_pc over a body of stores only:
+// the passes run here until the loop ends, a statement halts or jumps, or
+// the variable needs the general path.
+bool repeat_for_stores(ForEntry& e, int32_t next_pc) {
+  ExecState& st = exec_state();
+  int stepped = 1;
+  do {
+    if (!run_stores(e.body_pc, next_pc)) return true;
+    st.pc = next_pc;
+    stepped = step_whole_for(e);
+  } while (stepped == 1);
+  return stepped == 0 ? finish_for() : exec_next_general();
+}
+
+}  // namespace
+
 bool exec_next() {
   ExecState& st = exec_state();
-  if (!st.for_stack.empty()) {
-    ForEntry& e = st.for_stack.back();
-    if (!e.is_for_in && kind_flags(e.value->value()) == kPlainNumberFlags) {
-      // The usual case, a whole-number loop variable: read and written in
-      // place (other numbers need the rounding of the general path).
-      const double v = e.value->value().number + e.step;
-      if (is_small_integer(v)) {
-        e.value->replace_plain_number(v);
-        const bool finished = e.step > 0 ? v > e.limit : v < e.limit;
-        if (finished) return finish_for();
-        st.pc = e.body_pc;
-        return true;
-      }
-    }
+  if (st.for_stack.empty()) return exec_next_general();
+  ForEntry& e = st.for_stack.back();
+  const int stepped = step_whole_for(e);
+  if (stepped < 0) return exec_next_general();
+  if (stepped == 0) return finish_for();
+  const int32_t next_pc = st.pc;
+  if (e.stores_until == -2) [[unlikely]] {
+    const StmtNode* at = statement_at(next_pc);
+    e.stores_until = at && at->kind == StmtKind::NEXT && stores_only(e.body_pc, next_pc) ? next_pc : -1;
   }
-  return exec_next_general();
+  if (e.stores_until == next_pc && unwatched()) return repeat_for_stores(e, next_pc);
+  st.pc = e.body_pc;
+  return true;
 }
 
 // FOR var IN array: the elements of a one-dimensional array in order; the
@@ -225,7 +334,7 @@ bool exec_for_in(const ForInStmt& s) {
 bool exec_while(const WhileStmt& s) {
   ExecState& st = exec_state();
   const bool registered = resume_loop_entry(s.wend_index);
-  if (!is_true(s.condition.get())) {
+  if (!test_condition(s.condition.get(), s.test)) {
     if (halted()) return true;
     if (registered) st.loop_stack.pop();
     st.pc = s.wend_index + 1;
@@ -245,12 +354,30 @@ bool exec_wend(const WendStmt& s) {
     s.head = head && head->kind == StmtKind::WHILE ? &head->as<WhileStmt>() : nullptr;
     s.head_known = true;
   }
-  if (s.head && is_true(s.head->condition.get())) {
-    st.pc = s.while_index + 1;
-    return true;
+  if (!s.head || !test_condition(s.head->condition.get(), s.head->test)) {
+    st.loop_stack.pop();
+    return false;
   }
-  st.loop_stack.pop();
-  return false;
+  const int32_t first = s.while_index + 1;
+  const int32_t wend_pc = st.pc;
+  if (s.stores_only < 0) [[unlikely]] {
+    const StmtNode* at = statement_at(wend_pc);
+    const bool itself = at && at->kind == StmtKind::WEND && &at->as<WendStmt>() == &s;
+    s.stores_only = itself && stores_only(first, wend_pc) ? 1 : 0;
+  }
+  if (s.stores_only == 1 && unwatched()) {
+    // A body of number-only stores: repeated here while the condition holds.
+    while (!halted()) {
+      if (!run_stores(first, wend_pc)) return true;
+      st.pc = wend_pc;
+      if (!test_condition(s.head->condition.get(), s.head->test)) {
+        st.loop_stack.pop();
+        return false;
+      }
+    }
+  }
+  st.pc = first;
+  return true;
 }
 
 // DO [WHILE cond | UNTIL cond]: tested before every pass (LOOP jumps back

@@ -52,6 +52,10 @@ struct ForEntry {
   double limit = 0.0;                  // FOR: end value; FOR IN: ub1 - lb1
   double step = 0.0;                   // FOR: the step
   int32_t body_pc = 0;                 // first statement of the body
+  // FOR: the NEXT whose body (from body_pc up to it) was found to be made
+  // of number-only stores only (loops.cpp), -1 when it was not, -2 before
+  // the first NEXT looked.
+  int32_t stores_until = -2;
 };
 
 // One active loop of any kind.

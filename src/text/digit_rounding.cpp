@@ -260,31 +260,58 @@ int decimal_exponent(double ax) {
   return ax >= kDecades[e + 1 + kDecadesFrom] ? e + 1 : e;
 }
 
+// 15 - decimal_exponent(ax) taken apart for each binade round_in_doubles
+// sees (1e-7 <= ax < 1e16): the binade's k, and the power of ten from
+// which a value of the binade has k one less. Looked up instead of
+// computed, which shortens the chain in front of the product.
+struct Binade {
+  double ten;
+  int k;
+};
+constexpr int kFirstBinade = 1023 - 24;  // 2^-24 < 1e-7
+constexpr int kLastBinade = 1023 + 53;   // 1e16 < 2^54
+constexpr std::array<Binade, kLastBinade - kFirstBinade + 1> binades() {
+  std::array<Binade, kLastBinade - kFirstBinade + 1> t{};
+  for (int i = 0; i <= kLastBinade - kFirstBinade; ++i) {
+    const int e = ((kFirstBinade + i - 1023) * 78913) >> 18;  // as decimal_exponent
+    t[static_cast<size_t>(i)] = {kDecades[e + 1 + kDecadesFrom], 15 - e};
+  }
+  return t;
+}
+constexpr std::array<Binade, kLastBinade - kFirstBinade + 1> kBinades = binades();
+
 // The common case in double arithmetic: 10^k an exact double (k <= 22)
 // and x * 10^k below 2^53, so the digits are at most 2^53 and digits / 10^k
-// is one correctly rounded division. False otherwise. No branches on the
-// digits: which way they round is as good as random.
+// is one correctly rounded division. False otherwise.
+//
+// The product hi = ax * 10^k is rounded: ax * 10^k = hi + lo with |lo| at
+// most half a unit of hi. Below 2^52 a unit of hi is at most 1/2, so hi's
+// fraction and 1/2 are both whole units: a fraction other than 1/2 is at
+// least a unit from it and lo cannot carry the exact product across, so
+// the digits are hi rounded to an integer. Only a fraction of exactly 1/2
+// needs lo (above: up, below: down, none: to even). From 2^52 hi is an
+// integer and already the product rounded half to even: it is the digits.
+// hi is rounded by adding and taking away 2^52 (the sum's unit is 1, and
+// the addition rounds half to even), which is shorter than a round trip
+// through an integer: this is the chain of dependent operations in front
+// of the division, which every non-integral store waits for.
 bool round_in_doubles(double ax, double& out) {
   if (!(ax >= 1e-7 && ax < 1e16)) return false;
-  const int k = 15 - decimal_exponent(ax);
+  const Binade& binade = kBinades[(bit_cast<uint64_t>(ax) >> 52) - kFirstBinade];
+  const int k = binade.k - static_cast<int>(ax >= binade.ten);  // 15 - decimal_exponent(ax)
   if (k < 0 || k > kExactDoublePowers) return false;
   const double p = kPowersOfTen[k];
   const double hi = ax * p;
   if (!(hi >= 1e15 && hi < 0x1p53)) return false;
-  const double lo = product_error(ax, p, hi);  // ax * 10^k = hi + lo exactly
-  const int64_t whole = static_cast<int64_t>(hi);
-  const int64_t odd = whole & 1;
-  int64_t step = 0;
-  if (hi < 0x1p52) {
-    // |lo| <= 1/4: the digits are the whole part or one more. With
-    // above_half exact, ax * 10^k - whole - 1/2 = above_half + lo.
-    const double above_half = hi - static_cast<double>(whole) - 0.5;
-    step = static_cast<int64_t>(above_half > -lo) | (static_cast<int64_t>(above_half == -lo) & odd);
-  } else {
-    // hi is an integer and |lo| <= 1/2: only a tie moves it, to the even side.
-    step = (static_cast<int64_t>(lo == 0.5) - static_cast<int64_t>(lo == -0.5)) * odd;
+  constexpr double kUnitSum = 0x1p52;
+  const double shift = hi < kUnitSum ? kUnitSum : 0.0;  // a select, not a branch
+  double digits = (hi + shift) - shift;
+  const double moved = digits - hi;  // exact; +-1/2 only at a tie
+  if (std::fabs(moved) == 0.5) [[unlikely]] {
+    const double lo = product_error(ax, p, hi);  // ax * 10^k = hi + lo exactly
+    if (lo != 0) digits = lo > 0 ? hi + 0.5 : hi - 0.5;
   }
-  out = static_cast<double>(whole + step) / p;
+  out = digits / p;
   return true;
 }
 
@@ -366,9 +393,10 @@ bool round_with_integers(double ax, double& out) {
 }  // namespace
 
 double round_to_16_digits_general(double x) {
-  if (!std::isfinite(x) || x == 0) return x;
   double rounded = 0;
+  // Its range leaves out 0, the infinities and NaN.
   if (round_in_doubles(std::fabs(x), rounded)) return std::copysign(rounded, x);
+  if (!std::isfinite(x) || x == 0) return x;
   if (round_in_double_doubles(std::fabs(x), rounded)) return std::copysign(rounded, x);
   return round_to_16_digits_slow(x);
 }
