@@ -150,21 +150,27 @@ void restore_bindings(CallFrame& f) {
   f.saved_count = 0;
 }
 
-// The FUNCTION's result, read back from its result variable: a text for a
-// name ending in "$", else the value its storage text denotes.
-void read_result(const ProcDef& proc, VarSlot slot, Value& result) {
-  result.reset();
-  if (double x = 0.0; var_plain_number(slot, x) == 1) {
-    // The usual result: a plain number (never for a name ending in "$",
-    // whose variable is a text variable).
-    result.number = x;
-  } else if (ends_with_dollar(proc.display_name)) {
+// The FUNCTION's result, read back from its result variable into the
+// fresh `result`: a text for a name ending in "$", else the value its
+// storage text denotes.
+[[gnu::noinline]] void read_result_general(const ProcDef& proc, VarSlot slot, Value& result) {
+  if (ends_with_dollar(proc.display_name)) {
     std::string scratch;
     set_text(result, var_storage_text_view(slot, scratch));
   } else if (var_is_text(slot) || !var_record_type(slot).empty()) {
     storage_text_to_value(var_storage_text(slot), result);
   } else {
     read_variable(slot, result);
+  }
+}
+
+// The usual result is a plain number (never for a name ending in "$",
+// whose variable is a text variable): the number alone.
+inline void read_result(const ProcDef& proc, VarSlot slot, Value& result) {
+  if (double x = 0.0; var_plain_number(slot, x) == 1) {
+    result.number = x;
+  } else {
+    read_result_general(proc, slot, result);
   }
 }
 
@@ -220,7 +226,7 @@ CallFrame& open_frame(int32_t proc_index, VarSlot result_slot) {
 
 // Runs the body of the call whose bindings `frame` holds, reads a
 // FUNCTION's result, puts the bindings back and closes the frame.
-void finish_call(const ProcDef& proc, CallFrame& frame, Value& result) {
+[[gnu::always_inline]] inline void finish_call(const ProcDef& proc, CallFrame& frame, Value& result) {
   run_body(proc);
   if (frame.result_slot >= 0) read_result(proc, frame.result_slot, result);
   restore_bindings(frame);
@@ -259,21 +265,26 @@ bool invoke(int32_t proc_index, std::span<const Value> args, Value& result) {
 
 bool call_number_function(int proc_index, std::span<const double> args, Value& result) {
   ExecState& st = exec_state();
-  if (st.call_depth >= MAX_CALL_DEPTH) return false;
+  const int32_t depth = st.call_depth;
+  if (depth >= MAX_CALL_DEPTH) [[unlikely]] return false;
   const ProcDef& proc = the_procs[proc_index];
   const ProcSlots& ps = slots_of(proc_index, proc);
   const size_t count = args.size();
   if (!ps.number_calls || ps.params.size() != count) return false;
-  CallFrame& frame = open_frame(proc_index, ps.result);
-  if (frame.saved.size() < count + 1) [[unlikely]] frame.saved.resize(std::max<size_t>(16, count + 1));
+  CallFrame& frame = frames[static_cast<size_t>(depth)];
+  st.call_depth = depth + 1;
   // ps may move while the body runs (a first call of another procedure
   // resolves its slots), so everything read from it is read first.
   const VarSlot result_slot = ps.result;
-  save_variable_into(result_slot, frame.saved[0]);
+  frame.proc = proc_index;
+  frame.result_slot = result_slot;
+  if (frame.saved.size() <= count) [[unlikely]] frame.saved.resize(std::max<size_t>(16, count + 1));
+  SavedBinding* saved = frame.saved.data();
+  save_variable_into(result_slot, saved[0]);
   var_scalar(result_slot).put_rounded(0.0);
   const VarSlot* params = ps.params.data();
   for (size_t i = 0; i < count; ++i) {
-    save_variable_into(params[i], frame.saved[i + 1]);
+    save_variable_into(params[i], saved[i + 1]);
     var_set_number(params[i], args[i]);
   }
   frame.saved_count = static_cast<int32_t>(count + 1);
