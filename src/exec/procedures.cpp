@@ -145,7 +145,7 @@ void bind_parameters(int32_t d, const ProcDef& proc, const ProcSlots& ps,
 }
 
 // Puts the frame's saved variables back, last saved first.
-void restore_bindings(CallFrame& f) {
+[[gnu::always_inline]] inline void restore_bindings(CallFrame& f) {
   for (int32_t i = f.saved_count - 1; i >= 0; --i) restore_variable(f.saved[static_cast<size_t>(i)]);
   f.saved_count = 0;
 }
