@@ -144,6 +144,8 @@ inline int32_t var_fold(VarSlot slot) { return var_store::var(slot).fold; }
 
 inline bool var_is_reserved(VarSlot slot) { return var_store::var(slot).reserved; }
 
+inline bool var_reads_numbers(VarSlot slot) { return var_store::var(slot).reads_plain; }
+
 inline double var_val(VarSlot slot) {
   const Value& s = var_store::var(slot).value.value();
   if (!s.is_number) return text_to_number(s.text);

@@ -39,6 +39,9 @@ class StoredScalar;
 
 // A text variable: the name ends with "$" or was declared AS STRING.
 [[nodiscard]] bool var_is_text(VarSlot slot);
+// Neither a text nor a record variable (a number stored in it reads back
+// as that number).
+[[nodiscard]] inline bool var_reads_numbers(VarSlot slot);
 [[nodiscard]] bool is_text_variable(std::string_view name);
 // True when the name is a reserved word (cached per slot).
 [[nodiscard]] inline bool var_is_reserved(VarSlot slot);

@@ -47,6 +47,12 @@ bool call_user_function(int proc_index, std::span<Value> args, Value& result);
 // (and for one the depth limit refuses), which then goes the general way.
 bool call_number_function(int proc_index, std::span<const double> args, Value& result);
 
+// The same call worked out on doubles when the FUNCTION is closed (a body
+// of RETURNs of number-only values; see procedures.cpp), with the result
+// its result variable would give; false, having shown and kept nothing,
+// for any other call, which then goes the ways above.
+bool call_closed_function(int proc_index, std::span<const double> args, double& result);
+
 // bind_local: makes `name` local to frame `frame` (its text is saved the
 // first time only) and assigns `text` to it.
 void bind_local(int32_t frame, std::string_view name, std::string_view text);
