@@ -118,11 +118,6 @@ bool calls_function(const ExprNode* n) {
   if (std::array<double, MAX_CALL_ARGS> numbers; plain_argument_numbers(n, numbers)) {
     // Number-only arguments call no FUNCTION and show no effect: no
     // argument set and no second evaluation.
-    if (double x = 0.0; call_closed_function(proc, std::span<const double>(numbers.data(), static_cast<size_t>(count)), x)) {
-      Value& out = take_result_slot();
-      out.number = x;
-      return out;
-    }
     Value& out = take_result_slot();
     enter_call_level();
     const bool done = call_number_function(proc, std::span<const double>(numbers.data(), static_cast<size_t>(count)), out);

@@ -488,24 +488,25 @@ PlainResult closed_call(int32_t proc_index, const double* args, size_t count) {
   return result;
 }
 
-}  // namespace
-
-bool call_closed_function(int proc_index, std::span<const double> args, double& result) {
-  const auto index = static_cast<size_t>(proc_index);
-  if (index < proc_slots.size() && proc_slots[index].closed == 0) return false;  // the usual answer for a FUNCTION that is not
+// call_number_function for a FUNCTION that is closed or not looked at yet:
+// true with the result when the closed way took the call.
+[[gnu::noinline]] bool call_closed_function(int32_t proc_index, std::span<const double> args, Value& result) {
   // A run that counts, traces or watches its statements, and one that has
   // halted (a body then runs no statement), goes the general way.
   if (step_limit != 0 || trace_statements || interrupt_watch || halted()) return false;
-  if (index >= proc_slots.size() || proc_slots[index].closed == -1) look_at_closed(proc_index);
+  const auto index = static_cast<size_t>(proc_index);
+  if (proc_slots[index].closed == -1) look_at_closed(proc_index);
   if (proc_slots[index].closed != 1) return false;
   const PlainResult r = closed_call(proc_index, args.data(), args.size());
   if (r.kind == 1) {
-    result = r.value;
+    result.number = r.value;
     return true;
   }
   proc_slots[index].closed = 0;  // given up on: the general way from now on
   return false;
 }
+
+}  // namespace
 
 bool call_number_function(int proc_index, std::span<const double> args, Value& result) {
   ExecState& st = exec_state();
@@ -515,6 +516,9 @@ bool call_number_function(int proc_index, std::span<const double> args, Value& r
   const ProcSlots& ps = slots_of(proc_index, proc);
   const size_t count = args.size();
   if (!ps.number_calls || ps.params.size() != count) return false;
+  // (Looking at a closed FUNCTION resolves the slots of its callees, which
+  // moves no entry: the table was sized for every procedure when ps was.)
+  if (ps.closed != 0 && call_closed_function(proc_index, args, result)) return true;
   CallFrame& frame = frames[static_cast<size_t>(depth)];
   st.call_depth = depth + 1;
   // ps may move while the body runs (a first call of another procedure
