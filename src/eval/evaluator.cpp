@@ -94,6 +94,8 @@ Value& eval_node(const ExprNode& n) {
 
 }  // namespace
 
+bool stack_nearly_full() { return reinterpret_cast<uintptr_t>(__builtin_frame_address(0)) < stack_limit; }
+
 Value& eval(const ExprNode* node) {
   if (!node) return take_result_slot();
   const auto here = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));

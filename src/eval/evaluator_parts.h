@@ -24,6 +24,10 @@ namespace tarvel::evaluator {
 // The value of node (a result slot; the number 0 for a null node), behind
 // the recursion guard. Every part evaluates its operands through this.
 Value& eval(const ExprNode* node);
+// Whether the native stack has come down to where eval refuses to go
+// deeper (never before the first evaluation has set that limit): code that
+// recurses outside eval asks this.
+[[nodiscard]] bool stack_nearly_full();
 
 // ---- Identifiers ---------------------------------------------------------------
 

@@ -144,6 +144,8 @@ inline int32_t var_fold(VarSlot slot) { return var_store::var(slot).fold; }
 
 inline bool var_is_reserved(VarSlot slot) { return var_store::var(slot).reserved; }
 
+inline bool var_reads_numbers(VarSlot slot) { return var_store::var(slot).reads_plain; }
+
 inline double var_val(VarSlot slot) {
   const Value& s = var_store::var(slot).value.value();
   if (!s.is_number) return text_to_number(s.text);
@@ -191,14 +193,14 @@ void restore_variable_slow(SavedVariable& saved);
 // buffer is reused); a plain number is kept as the number alone.
 inline void save_variable_into(VarSlot slot, SavedVariable& saved) {
   const Value& v = var_store::var(slot).value.value();
-  const uint32_t flags = kind_flags(v);
-  if (flags == kPlainNumberFlags) {
-    saved.slot = slot;
+  saved.slot = slot;
+  if (kind_flags(v) == kPlainNumberFlags) {
     saved.existed = true;
-    put_plain_number(saved.old, v.number);
+    saved.plain = true;
+    saved.number = v.number;
   } else if (!v.is_number && v.text.empty()) {
-    saved.slot = slot;  // a variable never given a value: nothing to keep
-    saved.existed = false;
+    saved.existed = false;  // a variable never given a value: nothing to keep
+    saved.plain = false;
   } else {
     save_variable_slow(slot, saved);
   }
@@ -207,15 +209,10 @@ inline void save_variable_into(VarSlot slot, SavedVariable& saved) {
 // Puts a saved variable back: its old value when it existed, else the
 // empty text (entries are never removed).
 inline void restore_variable(SavedVariable& saved) {
+  if (saved.plain) return var_store::var(saved.slot).value.put_rounded(saved.number);
   if (saved.slot < 0) return;
-  StoredScalar& dst = var_store::var(saved.slot).value;
-  if (!saved.existed) {
-    dst.clear();  // back to the empty text of a variable never given a value
-  } else if (kind_flags(saved.old) == kPlainNumberFlags) {
-    dst.put_rounded(saved.old.number);
-  } else {
-    restore_variable_slow(saved);
-  }
+  if (!saved.existed) return var_store::var(saved.slot).value.clear();  // the empty text of a variable never given a value
+  restore_variable_slow(saved);
 }
 
 inline void var_set_plain(VarSlot slot, double x, bool boolean) { set_plain_in(var_store::var(slot), x, boolean); }

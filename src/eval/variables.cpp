@@ -243,6 +243,7 @@ void var_copy(VarSlot dst, VarSlot src) {
 
 void save_variable_slow(VarSlot slot, SavedVariable& saved) {
   saved.slot = slot;
+  saved.plain = false;
   saved.existed = var_has_text(slot);
   if (saved.existed) saved.old = var(slot).value.value();
 }

@@ -39,6 +39,9 @@ class StoredScalar;
 
 // A text variable: the name ends with "$" or was declared AS STRING.
 [[nodiscard]] bool var_is_text(VarSlot slot);
+// Neither a text nor a record variable (a number stored in it reads back
+// as that number).
+[[nodiscard]] inline bool var_reads_numbers(VarSlot slot);
 [[nodiscard]] bool is_text_variable(std::string_view name);
 // True when the name is a reserved word (cached per slot).
 [[nodiscard]] inline bool var_is_reserved(VarSlot slot);
@@ -124,7 +127,11 @@ void var_copy(VarSlot dst, VarSlot src);
 struct SavedVariable {
   VarSlot slot = -1;
   bool existed = false;  // the storage text was not empty
-  Value old;             // the stored form (exactly restorable)
+  // The old value was a plain number, kept in `number` alone (`old` is
+  // then left as it was, so a save and a restore touch no Value).
+  bool plain = false;
+  double number = 0.0;
+  Value old;  // the stored form (exactly restorable), unless plain
 };
 // Saves the variable's current value. save_variable_into (into an existing
 // record) and restore_variable are in eval/variable_store.h, with their

@@ -8,7 +8,11 @@
 #include <memory>
 #include <string>
 
+#include "base/report.h"
 #include "eval/evaluator.h"
+#include "eval/evaluator_parts.h"
+#include "eval/operator_rules.h"
+#include "eval/plain_numbers.h"
 #include "exec/exec_statement.h"
 #include "exec/runtime.h"
 #include "parser/parse_tables.h"
@@ -28,6 +32,15 @@ std::array<CallFrame, MAX_CALL_DEPTH> frames;
 using CallArgs = std::array<Value, MAX_CALL_ARGS>;
 std::array<std::unique_ptr<CallArgs>, MAX_CALL_DEPTH + 1> call_args;
 
+// One step of a closed FUNCTION's body: RETURN value, when cond (a
+// number-only tree) is null or true. A null value ends the body with the
+// result 0 (the body's end).
+struct ClosedStep {
+  const ExprNode* cond = nullptr;
+  const ExprNode* value = nullptr;
+};
+using ClosedBody = std::vector<ClosedStep>;
+
 // The variable slots of each procedure, resolved on its first call: the
 // result variable (FUNCTIONs) and the parameters in order.
 struct ProcSlots {
@@ -41,6 +54,10 @@ struct ProcSlots {
   // A FUNCTION with a numeric result and distinct names: call_number_function
   // takes its calls with one argument per parameter.
   bool number_calls = false;
+  // Whether the FUNCTION is closed (see "Closed FUNCTIONs" below): -1 not
+  // looked at yet, 2 being looked at, 1 closed, 0 not (or given up on).
+  int8_t closed = -1;
+  ClosedBody closed_body;
 };
 std::vector<ProcSlots> proc_slots;
 
@@ -145,26 +162,32 @@ void bind_parameters(int32_t d, const ProcDef& proc, const ProcSlots& ps,
 }
 
 // Puts the frame's saved variables back, last saved first.
-void restore_bindings(CallFrame& f) {
+[[gnu::always_inline]] inline void restore_bindings(CallFrame& f) {
   for (int32_t i = f.saved_count - 1; i >= 0; --i) restore_variable(f.saved[static_cast<size_t>(i)]);
   f.saved_count = 0;
 }
 
-// The FUNCTION's result, read back from its result variable: a text for a
-// name ending in "$", else the value its storage text denotes.
-void read_result(const ProcDef& proc, VarSlot slot, Value& result) {
-  result.reset();
-  if (double x = 0.0; var_plain_number(slot, x) == 1) {
-    // The usual result: a plain number (never for a name ending in "$",
-    // whose variable is a text variable).
-    result.number = x;
-  } else if (ends_with_dollar(proc.display_name)) {
+// The FUNCTION's result, read back from its result variable into the
+// fresh `result`: a text for a name ending in "$", else the value its
+// storage text denotes.
+[[gnu::noinline]] void read_result_general(const ProcDef& proc, VarSlot slot, Value& result) {
+  if (ends_with_dollar(proc.display_name)) {
     std::string scratch;
     set_text(result, var_storage_text_view(slot, scratch));
   } else if (var_is_text(slot) || !var_record_type(slot).empty()) {
     storage_text_to_value(var_storage_text(slot), result);
   } else {
     read_variable(slot, result);
+  }
+}
+
+// The usual result is a plain number (never for a name ending in "$",
+// whose variable is a text variable): the number alone.
+inline void read_result(const ProcDef& proc, VarSlot slot, Value& result) {
+  if (double x = 0.0; var_plain_number(slot, x) == 1) {
+    result.number = x;
+  } else {
+    read_result_general(proc, slot, result);
   }
 }
 
@@ -220,7 +243,7 @@ CallFrame& open_frame(int32_t proc_index, VarSlot result_slot) {
 
 // Runs the body of the call whose bindings `frame` holds, reads a
 // FUNCTION's result, puts the bindings back and closes the frame.
-void finish_call(const ProcDef& proc, CallFrame& frame, Value& result) {
+[[gnu::always_inline]] inline void finish_call(const ProcDef& proc, CallFrame& frame, Value& result) {
   run_body(proc);
   if (frame.result_slot >= 0) read_result(proc, frame.result_slot, result);
   restore_bindings(frame);
@@ -255,25 +278,261 @@ bool invoke(int32_t proc_index, std::span<const Value> args, Value& result) {
   return true;
 }
 
+// ---- Closed FUNCTIONs -------------------------------------------------------
+//
+// A FUNCTION is closed when its body is only IF cond THEN RETURN value and
+// RETURN value statements whose conditions and values are made of number
+// literals, its own parameters, the operators + - * ^ and the comparisons,
+// and calls of FUNCTIONs with such arguments. A call of it with plain
+// numbers shows nothing while it runs: nothing is printed or noted (those
+// operators have no messages or notes on numbers), no variable but its
+// parameters is written and they are put back at its end, and nothing but
+// its own body reads them or its result variable. So it is worked out on
+// doubles: the parameters are bound as for every call, the steps run in
+// order, and there is no frame of statements, result variable, result ring
+// or run loop. When that way meets anything else (the call depth limit, a
+// value that is not a plain number, a callee that is not closed), it gives
+// up having shown nothing and put every binding back, and the call is made
+// the general way from its start.
+
+// Nesting of calls and operators in one RETURN value that the check takes.
+constexpr int kClosedNesting = 16;
+
+// The operators that neither print nor note anything on two numbers.
+bool quiet_operator(BinOp op) {
+  switch (op) {
+    case BinOp::ADD:
+    case BinOp::SUB:
+    case BinOp::MUL:
+    case BinOp::POW:
+    case BinOp::EQ:
+    case BinOp::NE:
+    case BinOp::LT:
+    case BinOp::GT:
+    case BinOp::LE:
+    case BinOp::GE: return true;
+    default: return false;
+  }
+}
+
+bool is_param(const ProcSlots& ps, int32_t slot) {
+  return std::find(ps.params.begin(), ps.params.end(), slot) != ps.params.end();
+}
+
+// A number-only tree of literals, the parameters and quiet operators.
+bool closed_plain(const ExprNode* e, const ProcSlots& ps, int depth) {
+  if (!e || depth > kClosedNesting * 4 || !is_plain_expression(e)) return false;
+  switch (e->kind) {
+    case ExprKind::NUMBER: return true;
+    case ExprKind::IDENT: return is_param(ps, e->ident.slot != -1 ? e->ident.slot : evaluator::resolve_ident(*e));
+    case ExprKind::BINOP:
+      return quiet_operator(e->bop) && closed_plain(e->left.get(), ps, depth + 1) &&
+             closed_plain(e->right.get(), ps, depth + 1);
+    default: return false;
+  }
+}
+
+void look_at_closed(int32_t proc_index);
+
+// A RETURN value of a closed FUNCTION: a closed_plain tree, a quiet
+// operator on two such values (evaluated left then right, as the general
+// evaluator does), or a FUNCTION call whose arguments are closed_plain
+// trees (the callee is looked at here; a call checks it again).
+bool closed_value(const ExprNode* e, const ProcSlots& ps, int depth) {
+  if (!e || depth > kClosedNesting) return false;
+  if (is_plain_expression(e)) return closed_plain(e, ps, 0);
+  if (e->kind == ExprKind::BINOP)
+    return quiet_operator(e->bop) && e->chain <= MAX_RECURSIVE_CHAIN && closed_value(e->left.get(), ps, depth + 1) &&
+           closed_value(e->right.get(), ps, depth + 1);
+  if (e->kind != ExprKind::CALL_INDEX) return false;
+  evaluator::resolve_call(*e);
+  if (e->call.builtin >= 0 || e->call.proc < 0 || e->count() > MAX_CALL_ARGS) return false;
+  for (const ExprPtr& a : e->args)
+    if (!closed_plain(a.get(), ps, 0)) return false;
+  look_at_closed(e->call.proc);
+  return true;
+}
+
+// The RETURN of a single-line IF branch that holds only that statement.
+const ReturnStmt* lone_return(const StmtNode* block) {
+  if (!block || block->kind != StmtKind::BLOCK) return nullptr;
+  const StmtNode* only = nullptr;
+  for (const StmtPtr& stmt : block->as<BlockStmt>().stmts) {
+    if (!stmt) continue;
+    if (only) return nullptr;
+    only = stmt.get();
+  }
+  return only && only->kind == StmtKind::RETURN ? &only->as<ReturnStmt>() : nullptr;
+}
+
+// The steps of a closed body, in the order the run loop reaches its
+// statements; false when the body is not closed.
+bool closed_steps(const Program& body, const ProcSlots& ps, ClosedBody& steps) {
+  for (int32_t pc = 0; pc >= 0 && pc < body.count();) {
+    const StmtNode* node = body.items[static_cast<size_t>(pc)].get();
+    if (!node) {
+      ++pc;
+      continue;
+    }
+    if (node->next <= pc) return false;
+    if (node->kind == StmtKind::NOP) {
+      pc = node->next;
+      continue;
+    }
+    if (node->kind == StmtKind::RETURN) {
+      const ExprNode* value = node->as<ReturnStmt>().value.get();
+      if (!closed_value(value, ps, 0)) return false;
+      steps.push_back({nullptr, value});
+      return true;
+    }
+    if (node->kind != StmtKind::IF) return false;
+    const IfStmt& s = node->as<IfStmt>();
+    const ReturnStmt* ret = lone_return(s.then_block.get());
+    if (!ret || s.else_part || !s.then_label.empty() || !closed_plain(s.condition.get(), ps, 0) ||
+        !closed_value(ret->value.get(), ps, 0))
+      return false;
+    steps.push_back({s.condition.get(), ret->value.get()});
+    pc = node->next;
+  }
+  steps.push_back({nullptr, nullptr});  // the body's end: the result 0
+  return true;
+}
+
+// Decides once whether the FUNCTION is closed (and the FUNCTIONs it calls).
+void look_at_closed(int32_t proc_index) {
+  // Sized for the whole table first, so that the slots of the callees
+  // resolved below do not move the entries.
+  if (proc_slots.size() < static_cast<size_t>(the_procs.count())) proc_slots.resize(static_cast<size_t>(the_procs.count()));
+  const ProcDef& proc = the_procs[proc_index];
+  (void)slots_of(proc_index, proc);
+  ProcSlots& ps = proc_slots[static_cast<size_t>(proc_index)];
+  if (ps.closed != -1) return;
+  ps.closed = 2;
+  ClosedBody steps;
+  const bool closed = ps.number_calls && proc.body && closed_steps(*proc.body, ps, steps);
+  ps.closed_body = std::move(steps);
+  ps.closed = closed ? 1 : 0;
+}
+
+PlainResult closed_call(int32_t proc_index, const double* args, size_t count);
+PlainResult closed_call_of(const ExprNode& e);
+
+// A closed RETURN value (closed_value); kind 0 when it gives up.
+PlainResult closed_eval(const ExprNode& e) {
+  if (e.tree.plain == 1) return plain_value_of_plain(e);
+  if (e.kind == ExprKind::BINOP) {
+    const PlainResult l = closed_eval(*e.left);
+    if (l.kind != 1) return {0.0, 0};
+    const PlainResult r = closed_eval(*e.right);
+    if (r.kind != 1) return {0.0, 0};
+    return number_rule(e.bop, l.value, r.value);  // a quiet operator: never kind 0
+  }
+  return closed_call_of(e);
+}
+
+// A FUNCTION call in a closed RETURN value (its own function, so that the
+// operators' recursion above keeps small frames).
+[[gnu::noinline]] PlainResult closed_call_of(const ExprNode& e) {
+  std::array<double, MAX_CALL_ARGS> numbers;
+  const size_t count = e.args.size();
+  for (size_t i = 0; i < count; ++i) {
+    const PlainResult r = plain_value_of_plain(*e.args[i]);
+    if (r.kind != 1) return {0.0, 0};  // the general way takes a boolean argument
+    numbers[i] = r.value;
+  }
+  return closed_call(e.call.proc, numbers.data(), count);
+}
+
+// Runs the steps of a closed body with the parameters bound as
+// call_number_function binds them. The result is what reading the result
+// variable back would give: the RETURN value rounded as storing it rounds.
+PlainResult run_closed_steps(const ClosedBody& steps) {
+  for (const ClosedStep& step : steps) {
+    if (step.cond) {
+      const PlainResult c = plain_value_of_plain(*step.cond);
+      if (c.kind == 0) return {0.0, 0};
+      if (!number_truth(c.value)) continue;
+    }
+    if (!step.value) break;
+    const PlainResult v = closed_eval(*step.value);
+    if (v.kind != 1) return {0.0, 0};  // a boolean result is read back as a boolean: the general way
+    return {round_to_16_digits(v.value), 1};
+  }
+  return {0.0, 1};
+}
+
+// A call of a closed FUNCTION with one plain number per parameter; kind 0,
+// with every binding put back, when it gives up.
+PlainResult closed_call(int32_t proc_index, const double* args, size_t count) {
+  ExecState& st = exec_state();
+  const int32_t depth = st.call_depth;
+  // The general way refuses such a call with its message, and stops an
+  // evaluation that comes near the end of the native stack.
+  if (depth >= MAX_CALL_DEPTH || evaluator::stack_nearly_full()) return {0.0, 0};
+  const ProcSlots& ps = proc_slots[static_cast<size_t>(proc_index)];
+  // A result variable declared AS STRING (or a record) since is read back
+  // as a text.
+  if (ps.closed != 1 || ps.params.size() != count || !var_reads_numbers(ps.result)) return {0.0, 0};
+  CallFrame& frame = frames[static_cast<size_t>(depth)];
+  if (frame.saved.size() < count) [[unlikely]] frame.saved.resize(std::max<size_t>(16, count));
+  SavedBinding* saved = frame.saved.data();
+  const VarSlot* params = ps.params.data();
+  for (size_t i = 0; i < count; ++i) {
+    save_variable_into(params[i], saved[i]);
+    var_set_number(params[i], args[i]);
+  }
+  st.call_depth = depth + 1;
+  const PlainResult result = run_closed_steps(ps.closed_body);
+  st.call_depth = depth;
+  for (size_t i = count; i-- > 0;) restore_variable(saved[i]);
+  return result;
+}
+
+// call_number_function for a FUNCTION that is closed or not looked at yet:
+// true with the result when the closed way took the call.
+[[gnu::noinline]] bool call_closed_function(int32_t proc_index, std::span<const double> args, Value& result) {
+  // A run that counts, traces or watches its statements, and one that has
+  // halted (a body then runs no statement), goes the general way.
+  if (step_limit != 0 || trace_statements || interrupt_watch || halted()) return false;
+  const auto index = static_cast<size_t>(proc_index);
+  if (proc_slots[index].closed == -1) look_at_closed(proc_index);
+  if (proc_slots[index].closed != 1) return false;
+  const PlainResult r = closed_call(proc_index, args.data(), args.size());
+  if (r.kind == 1) {
+    result.number = r.value;
+    return true;
+  }
+  proc_slots[index].closed = 0;  // given up on: the general way from now on
+  return false;
+}
+
 }  // namespace
 
 bool call_number_function(int proc_index, std::span<const double> args, Value& result) {
   ExecState& st = exec_state();
-  if (st.call_depth >= MAX_CALL_DEPTH) return false;
+  const int32_t depth = st.call_depth;
+  if (depth >= MAX_CALL_DEPTH) [[unlikely]] return false;
   const ProcDef& proc = the_procs[proc_index];
   const ProcSlots& ps = slots_of(proc_index, proc);
   const size_t count = args.size();
   if (!ps.number_calls || ps.params.size() != count) return false;
-  CallFrame& frame = open_frame(proc_index, ps.result);
-  if (frame.saved.size() < count + 1) [[unlikely]] frame.saved.resize(std::max<size_t>(16, count + 1));
+  // (Looking at a closed FUNCTION resolves the slots of its callees, which
+  // moves no entry: the table was sized for every procedure when ps was.)
+  if (ps.closed != 0 && call_closed_function(proc_index, args, result)) return true;
+  CallFrame& frame = frames[static_cast<size_t>(depth)];
+  st.call_depth = depth + 1;
   // ps may move while the body runs (a first call of another procedure
   // resolves its slots), so everything read from it is read first.
   const VarSlot result_slot = ps.result;
-  save_variable_into(result_slot, frame.saved[0]);
+  frame.proc = proc_index;
+  frame.result_slot = result_slot;
+  if (frame.saved.size() <= count) [[unlikely]] frame.saved.resize(std::max<size_t>(16, count + 1));
+  SavedBinding* saved = frame.saved.data();
+  save_variable_into(result_slot, saved[0]);
   var_scalar(result_slot).put_rounded(0.0);
   const VarSlot* params = ps.params.data();
   for (size_t i = 0; i < count; ++i) {
-    save_variable_into(params[i], frame.saved[i + 1]);
+    save_variable_into(params[i], saved[i + 1]);
     var_set_number(params[i], args[i]);
   }
   frame.saved_count = static_cast<int32_t>(count + 1);

@@ -43,8 +43,10 @@ bool call_user_function(int proc_index, std::span<Value> args, Value& result);
 
 // The same for a call whose arguments are all plain numbers, when the
 // procedure is a FUNCTION with a numeric result that takes one argument
-// per parameter; returns false, having done nothing, for any other call
-// (and for one the depth limit refuses), which then goes the general way.
+// per parameter (worked out on doubles when the FUNCTION is closed: a body
+// of RETURNs of number-only values, see procedures.cpp); returns false,
+// having done nothing, for any other call (and for one the depth limit
+// refuses), which then goes the general way.
 bool call_number_function(int proc_index, std::span<const double> args, Value& result);
 
 // bind_local: makes `name` local to frame `frame` (its text is saved the
