@@ -458,6 +458,9 @@ struct CallStmt {
 // LOCAL name [AS type] {, ...}. At most MAX_LOCAL_NAMES names.
 struct LocalStmt {
   std::vector<std::string> names;
+  // Executor's cache: the names' variable slots once looked up (slots live
+  // as long as the process).
+  mutable std::vector<int32_t> slots;
 };
 
 struct ExitSubStmt {

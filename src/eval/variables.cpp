@@ -132,6 +132,8 @@ bool is_text_variable(std::string_view name) {
 }
 
 std::string_view record_type_of(std::string_view name) {
+  // Without records no name has a TYPE: a text argument of every call asks.
+  if (store().record_types.count() == 0) return {};
   return store().record_types.get(lower_case(trim_spaces(name)));
 }
 

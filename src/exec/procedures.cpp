@@ -550,10 +550,17 @@ bool call_user_function(int proc_index, std::span<Value> args, Value& result) {
   return invoke(proc_index, std::span<const Value>(args.data(), args.size()), result);
 }
 
-void bind_local(int32_t frame, std::string_view name, std::string_view text) {
-  const VarSlot slot = var_slot(name);
+namespace {
+
+void bind_local_slot(int32_t frame, VarSlot slot, std::string_view text) {
   save_in_frame(frames[static_cast<size_t>(frame)], slot);
   var_set_text(slot, text);
+}
+
+}  // namespace
+
+void bind_local(int32_t frame, std::string_view name, std::string_view text) {
+  bind_local_slot(frame, var_slot(name), text);
 }
 
 CallFrame& innermost_frame() { return frames[static_cast<size_t>(exec_state().call_depth - 1)]; }
@@ -582,7 +589,12 @@ bool exec_local(const LocalStmt& s) {
   ExecState& st = exec_state();
   if (st.call_depth == 0)
     return runtime_error("Runtime error: LOCAL can only be used inside SUB or FUNCTION");
-  for (const std::string& name : s.names) bind_local(st.call_depth - 1, name, default_text(name));
+  if (s.slots.size() != s.names.size()) {
+    s.slots.clear();
+    for (const std::string& name : s.names) s.slots.push_back(var_slot(name));
+  }
+  for (size_t i = 0; i < s.names.size(); ++i)
+    bind_local_slot(st.call_depth - 1, s.slots[i], default_text(s.names[i]));
   return false;
 }
 
