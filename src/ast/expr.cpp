@@ -2,6 +2,7 @@
 
 #include "ast/expr.h"
 
+#include <algorithm>
 #include <array>
 
 namespace tarvel {
@@ -40,7 +41,8 @@ ExprNode::~ExprNode() {
 ExprPtr make_binop(BinOp op, ExprPtr left, ExprPtr right) {
   auto node = std::make_unique<ExprNode>(ExprKind::BINOP);
   node->bop = op;
-  node->chain = (left && left->kind == ExprKind::BINOP ? left->chain : 0) + 1;
+  const int32_t below = left && left->kind == ExprKind::BINOP ? left->chain : 0;
+  node->chain = static_cast<int16_t>(std::min<int32_t>(below + 1, kMaxChainCount));
   node->left = std::move(left);
   node->right = std::move(right);
   return node;

@@ -61,6 +61,8 @@ enum class BinOp : uint8_t {
 // most MAX_RECURSIVE_CHAIN links of it by recursion and the rest in a loop.
 inline constexpr int MAX_EXPR_DEPTH = 256;
 inline constexpr int32_t MAX_RECURSIVE_CHAIN = 8;
+// Where an operator node's chain count stops growing.
+inline constexpr int16_t kMaxChainCount = INT16_MAX;
 
 // Most arguments a call or array index keeps; further ones are not parsed.
 inline constexpr int MAX_CALL_ARGS = 16;
@@ -85,8 +87,10 @@ using PlainEvaluator = PlainResult (*)(const ExprNode& node);
 // for every kind (what the tree below the node is) and one for each kind
 // that resolves a name. The parser leaves them as they are.
 
-// Every kind: the tree's classification.
-struct TreeCache {
+// Every kind: the tree's classification. Packed (the evaluator pointer
+// unaligned), so that it fills the node's first word with the small
+// fields instead of a word of its own.
+struct [[gnu::packed]] TreeCache {
   // Whether the tree is made only of number literals, variables, array
   // elements and the plain numeric operators (1), or not (0); -1: not
   // looked at yet.
@@ -134,19 +138,20 @@ struct ExprNode {
   // Releases a long operator chain link by link (see MAX_RECURSIVE_CHAIN).
   ~ExprNode();
 
+  // BINOP: the operator nodes down the left operands, this one included
+  // (a + b + c has 2 at its top "+"; a NOT node has 1), at most
+  // kMaxChainCount: only whether it passes MAX_RECURSIVE_CHAIN matters.
+  int16_t chain = 0;
   ExprKind kind;
   BinOp bop = BinOp::ADD;       // BINOP: the operator (binop_text gives its text)
   bool boolean = false;         // BOOLEAN
-  // BINOP: the operator nodes down the left operands, this one included
-  // (a + b + c has 2 at its top "+"; a NOT node has 1).
-  int32_t chain = 0;
+  // The evaluator's cache of every kind (see above).
+  mutable TreeCache tree;
   // IDENT, CALL_INDEX: the name; STRING: the text (text() reads it so).
   PooledText name;
   ExprPtr left;                 // BINOP
   ExprPtr right;                // BINOP
   CompactList<ExprPtr> args;    // CALL_INDEX: 0..MAX_CALL_ARGS arguments
-  // The evaluator's cache of every kind (see above).
-  mutable TreeCache tree;
   // One member, by kind; the constructor starts it.
   union {
     double number = 0.0;        // NUMBER; IMAGINARY: the imaginary part (the real part is 0)

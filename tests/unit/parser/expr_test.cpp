@@ -232,13 +232,18 @@ TEST(ExpressionParser, LongOperatorChainsAreNoNesting) {
     platform::recording_console_stop();
     return std::pair(syntax_error_count(), e ? e->chain : -1);
   };
+  // The count stops at kMaxChainCount; a short chain counts its operators.
+  const int longest = kMaxChainCount;
   for (const char* op : {"+", "-", "*", "&", " AND ", " OR ", " MOD "}) {
     std::string chain = "1";
     for (int i = 0; i < 100000; ++i) chain += std::string(op) + "1";
-    EXPECT_EQ(chain_of(chain), std::pair(0, 100000)) << op;
+    EXPECT_EQ(chain_of(chain), std::pair(0, longest)) << op;
     // Inside the deepest nesting, too.
     const std::string nested = std::string(MAX_EXPR_DEPTH - 1, '(') + chain + std::string(MAX_EXPR_DEPTH - 1, ')');
-    EXPECT_EQ(chain_of(nested), std::pair(0, 100000)) << op;
+    EXPECT_EQ(chain_of(nested), std::pair(0, longest)) << op;
+    std::string short_chain = "1";
+    for (int i = 0; i < 300; ++i) short_chain += std::string(op) + "1";
+    EXPECT_EQ(chain_of(short_chain), std::pair(0, 300)) << op;
   }
 }
 
