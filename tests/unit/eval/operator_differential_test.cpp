@@ -70,13 +70,15 @@ std::string prologue() {
 int line_count(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
 
 // Each way of writing sample k: the literal, the variable, the array
-// element, the FUNCTION result and (numbers) the product of two variables.
+// element, the FUNCTION result and (numbers) products of a variable with a
+// variable and with a literal.
 std::vector<std::string> forms_of(int k) {
   const Sample& s = kSamples[k];
   const std::string n = std::to_string(k);
   const std::string literal = std::string("(") + s.literal + ")";
   switch (s.kind) {
-    case Kind::kNumber: return {literal, "v" + n, "e(" + n + ")", "id" + literal, "(v" + n + " * one)"};
+    case Kind::kNumber: return {literal, "v" + n, "e(" + n + ")", "id" + literal, "(v" + n + " * one)",
+                            "(1 * v" + n + ")"};
     case Kind::kText: return {literal, "v" + n + "$", "t$(" + n + ")", "id$" + literal};
     case Kind::kOther: break;
   }
