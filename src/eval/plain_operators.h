@@ -12,14 +12,28 @@
 
 namespace tarvel::plain {
 
-// What an operand is, as far as its evaluator cares.
-enum class Operand : uint8_t { kLiteral, kVariable, kTree, kNone };
+// What an operand is, as far as its evaluator cares. kProduct is a
+// number-only product of two variables (x * x, i * j), kScaled one of a
+// literal and a variable (2 * x): the most common operands of the
+// operators above them, which the evaluator of the node above computes
+// itself instead of calling the product's evaluator.
+enum class Operand : uint8_t { kLiteral, kVariable, kProduct, kScaled, kTree, kNone };
+
+inline bool is_product_of(const ExprNode& n, ExprKind left) {
+  return n.kind == ExprKind::BINOP && n.bop == BinOp::MUL && n.tree.plain == 1 && n.left->kind == left &&
+         n.right->kind == ExprKind::IDENT;
+}
 
 inline Operand operand_kind(const ExprNode& n) {
   if (n.kind == ExprKind::NUMBER) return Operand::kLiteral;
   if (n.kind == ExprKind::IDENT) return Operand::kVariable;
+  if (is_product_of(n, ExprKind::IDENT)) return Operand::kProduct;
+  if (is_product_of(n, ExprKind::NUMBER)) return Operand::kScaled;
   return Operand::kTree;
 }
+
+template <BinOp op, Operand left, Operand right>
+[[gnu::always_inline]] inline PlainResult binary(const ExprNode& n);
 
 // The value of an operand of a number-only tree (kind 0: not a plain number).
 template <Operand kind>
@@ -30,6 +44,10 @@ template <Operand kind>
     double x = 0.0;
     const int k = var_plain_number(*n.ident.variable, x);
     return {x, k};
+  } else if constexpr (kind == Operand::kProduct) {
+    return binary<BinOp::MUL, Operand::kVariable, Operand::kVariable>(n);
+  } else if constexpr (kind == Operand::kScaled) {
+    return binary<BinOp::MUL, Operand::kLiteral, Operand::kVariable>(n);
   } else {
     return n.tree.plain_fn(n);
   }
@@ -101,6 +119,8 @@ auto for_right(BinOp op, Operand right) -> decltype(&F<BinOp::ADD, left, Operand
   switch (right) {
     case Operand::kLiteral: return for_operator<F, left, Operand::kLiteral>(op);
     case Operand::kVariable: return for_operator<F, left, Operand::kVariable>(op);
+    case Operand::kProduct: return for_operator<F, left, Operand::kProduct>(op);
+    case Operand::kScaled: return for_operator<F, left, Operand::kScaled>(op);
     case Operand::kTree:
     case Operand::kNone: break;
   }
@@ -116,6 +136,8 @@ auto select_binary(const ExprNode& n) -> decltype(&F<BinOp::ADD, Operand::kTree,
   switch (operand_kind(*n.left)) {
     case Operand::kLiteral: return detail::for_right<F, Operand::kLiteral>(n.bop, right);
     case Operand::kVariable: return detail::for_right<F, Operand::kVariable>(n.bop, right);
+    case Operand::kProduct: return detail::for_right<F, Operand::kProduct>(n.bop, right);
+    case Operand::kScaled: return detail::for_right<F, Operand::kScaled>(n.bop, right);
     case Operand::kTree:
     case Operand::kNone: break;
   }

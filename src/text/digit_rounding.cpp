@@ -16,6 +16,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string_view>
 
 #include "text/number_text.h"
@@ -260,29 +261,38 @@ int decimal_exponent(double ax) {
   return ax >= kDecades[e + 1 + kDecadesFrom] ? e + 1 : e;
 }
 
-// 15 - decimal_exponent(ax) taken apart for each binade round_in_doubles
-// sees (1e-7 <= ax < 1e16): the binade's k, and the power of ten from
-// which a value of the binade has k one less. Looked up instead of
-// computed, which shortens the chain in front of the product.
+// 10^(15 - decimal_exponent(ax)) for each binade round_in_doubles sees
+// (1e-7 <= ax < 1e16): the binade holds at most one power of ten, `ten`,
+// and its values below it take `below`, those from it `from`. A power that
+// is no exact double (k outside 0 .. 22, which the range leaves out) is NaN,
+// so that the product's range test fails. Looked up and chosen by a
+// comparison, with no step between: the chain of dependent operations in
+// front of the product is short.
 struct Binade {
   double ten;
-  int k;
+  double below;  // 10^k
+  double from;   // 10^(k - 1)
 };
+constexpr double exact_power_of_ten(int k) {
+  return k >= 0 && k <= kExactDoublePowers ? kPowersOfTen[k] : std::numeric_limits<double>::quiet_NaN();
+}
 constexpr int kFirstBinade = 1023 - 24;  // 2^-24 < 1e-7
 constexpr int kLastBinade = 1023 + 53;   // 1e16 < 2^54
 constexpr std::array<Binade, kLastBinade - kFirstBinade + 1> binades() {
   std::array<Binade, kLastBinade - kFirstBinade + 1> t{};
   for (int i = 0; i <= kLastBinade - kFirstBinade; ++i) {
     const int e = ((kFirstBinade + i - 1023) * 78913) >> 18;  // as decimal_exponent
-    t[static_cast<size_t>(i)] = {kDecades[e + 1 + kDecadesFrom], 15 - e};
+    const int k = 15 - e;
+    t[static_cast<size_t>(i)] = {kDecades[e + 1 + kDecadesFrom], exact_power_of_ten(k), exact_power_of_ten(k - 1)};
   }
   return t;
 }
 constexpr std::array<Binade, kLastBinade - kFirstBinade + 1> kBinades = binades();
 
-// The common case in double arithmetic: 10^k an exact double (k <= 22)
-// and x * 10^k below 2^53, so the digits are at most 2^53 and digits / 10^k
-// is one correctly rounded division. False otherwise.
+// The common case in double arithmetic, for x with 1e-7 <= |x| < 1e16:
+// 10^k an exact double (k <= 22) and |x| * 10^k below 2^53, so the digits
+// are at most 2^53 and digits / 10^k is one correctly rounded division.
+// False otherwise.
 //
 // The product hi = ax * 10^k is rounded: ax * 10^k = hi + lo with |lo| at
 // most half a unit of hi. Below 2^52 a unit of hi is at most 1/2, so hi's
@@ -294,13 +304,14 @@ constexpr std::array<Binade, kLastBinade - kFirstBinade + 1> kBinades = binades(
 // hi is rounded by adding and taking away 2^52 (the sum's unit is 1, and
 // the addition rounds half to even), which is shorter than a round trip
 // through an integer: this is the chain of dependent operations in front
-// of the division, which every non-integral store waits for.
-bool round_in_doubles(double ax, double& out) {
+// of the division, which every non-integral store waits for. The sign of x
+// goes onto the divisor, off that chain (the division rounds to nearest,
+// which is symmetric).
+bool round_in_doubles(double x, double& out) {
+  const double ax = std::fabs(x);
   if (!(ax >= 1e-7 && ax < 1e16)) return false;
   const Binade& binade = kBinades[(bit_cast<uint64_t>(ax) >> 52) - kFirstBinade];
-  const int k = binade.k - static_cast<int>(ax >= binade.ten);  // 15 - decimal_exponent(ax)
-  if (k < 0 || k > kExactDoublePowers) return false;
-  const double p = kPowersOfTen[k];
+  const double p = ax >= binade.ten ? binade.from : binade.below;
   const double hi = ax * p;
   if (!(hi >= 1e15 && hi < 0x1p53)) return false;
   constexpr double kUnitSum = 0x1p52;
@@ -311,7 +322,7 @@ bool round_in_doubles(double ax, double& out) {
     const double lo = product_error(ax, p, hi);  // ax * 10^k = hi + lo exactly
     if (lo != 0) digits = lo > 0 ? hi + 0.5 : hi - 0.5;
   }
-  out = digits / p;
+  out = digits / std::copysign(p, x);
   return true;
 }
 
@@ -395,7 +406,7 @@ bool round_with_integers(double ax, double& out) {
 double round_to_16_digits_general(double x) {
   double rounded = 0;
   // Its range leaves out 0, the infinities and NaN.
-  if (round_in_doubles(std::fabs(x), rounded)) return std::copysign(rounded, x);
+  if (round_in_doubles(x, rounded)) return rounded;
   if (!std::isfinite(x) || x == 0) return x;
   if (round_in_double_doubles(std::fabs(x), rounded)) return std::copysign(rounded, x);
   return round_to_16_digits_slow(x);

@@ -50,10 +50,12 @@ constexpr int kSampleCount = static_cast<int>(std::size(kSamples));
 const char* const kOperators[] = {"^", "*", "/", "\\", "MOD", "+", "-", "&", "=",
                                   "<>", "<", ">", "<=", ">=", "AND", "XOR", "OR"};
 
-// FUNCTIONs that give back their argument (a number or a text), and every
-// sample in a variable and (numbers and texts) in an array element.
+// FUNCTIONs that give back their argument (a number or a text), every
+// sample in a variable and (numbers and texts) in an array element, and
+// the variable one holding 1 (a number times one is a product of variables).
 std::string prologue() {
   std::string text = "FUNCTION id(x)\n  id = x\nEND FUNCTION\nFUNCTION id$(x$)\n  id$ = x$\nEND FUNCTION\n";
+  text += "one = 1\n";
   text += "DIM e(" + std::to_string(kSampleCount) + ")\nDIM t$(" + std::to_string(kSampleCount) + ")\n";
   for (int k = 0; k < kSampleCount; ++k) {
     const Sample& s = kSamples[k];
@@ -68,13 +70,15 @@ std::string prologue() {
 int line_count(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
 
 // Each way of writing sample k: the literal, the variable, the array
-// element and the FUNCTION result.
+// element, the FUNCTION result and (numbers) products of a variable with a
+// variable and with a literal.
 std::vector<std::string> forms_of(int k) {
   const Sample& s = kSamples[k];
   const std::string n = std::to_string(k);
   const std::string literal = std::string("(") + s.literal + ")";
   switch (s.kind) {
-    case Kind::kNumber: return {literal, "v" + n, "e(" + n + ")", "id" + literal};
+    case Kind::kNumber: return {literal, "v" + n, "e(" + n + ")", "id" + literal, "(v" + n + " * one)",
+                            "(1 * v" + n + ")"};
     case Kind::kText: return {literal, "v" + n + "$", "t$(" + n + ")", "id$" + literal};
     case Kind::kOther: break;
   }
