@@ -379,6 +379,35 @@ int step_whole_for(ForEntry& e) {
   }
 }
 
+// The end of repeat_one_store when the store did not simply fall through:
+// a halt, or a jump the run loop follows.
+bool leave_one_store(bool jumped) {
+  ExecState& st = exec_state();
+  if (!jumped && !st.halt_requested) st.pc = fall_through_index(*st.program, st.pc + 1);
+  return true;
+}
+
+// The passes of repeat_one_store for whole steps upwards (up) or not.
+template <bool up>
+bool step_one_store(ForEntry& e, StmtNode& node, int32_t next_pc) {
+  ExecState& st = exec_state();
+  const int32_t pc = e.body_pc;
+  const StmtExecutor run = node.exec;
+  StoredScalar& var = *e.value;
+  const double step = e.step;
+  const double limit = e.limit;
+  for (;;) {
+    st.pc = pc;
+    const bool jumped = run(node);
+    if (jumped || st.halt_requested || st.pc != pc) [[unlikely]] return leave_one_store(jumped);
+    const double v = var.value().number + step;
+    var.replace_plain_number(v);
+    if (up ? v > limit : v < limit) break;
+  }
+  st.pc = next_pc;
+  return finish_for();
+}
+
 // The same for the usual inner loop, a body of one number-only store that
 // falls through to the NEXT: such a store touches no control stack, so
 // the loop stays on top, and unless it stores the loop variable itself,
@@ -387,25 +416,17 @@ int step_whole_for(ForEntry& e) {
 // without the checks of step_whole_for.
 [[gnu::noinline]] bool repeat_one_store(ForEntry& e, StmtNode& node, int32_t next_pc) {
   ExecState& st = exec_state();
-  const int32_t pc = e.body_pc;
-  const StmtExecutor run = node.exec;
   const LetStmt& s = node.as<LetStmt>();
-  const bool whole_steps = (s.index1 || s.slot != e.var) && is_small_integer(e.step) &&
-                           std::fabs(e.limit) < 4503599627370496.0 && std::fabs(e.step) < 4503599627370496.0;
+  constexpr double kBound = 4503599627370496.0;  // 2^52
+  if ((s.index1 || s.slot != e.var) && is_small_integer(e.step) && std::fabs(e.limit) < kBound &&
+      std::fabs(e.step) < kBound)
+    return e.step > 0 ? step_one_store<true>(e, node, next_pc) : step_one_store<false>(e, node, next_pc);
+  const int32_t pc = e.body_pc;
   for (;;) {
     st.pc = pc;
-    const bool jumped = run(node);
-    if (jumped || st.halt_requested || st.pc != pc) [[unlikely]] {
-      if (!jumped && !st.halt_requested) st.pc = fall_through_index(*st.program, st.pc + 1);
-      return true;
-    }
+    const bool jumped = node.exec(node);
+    if (jumped || st.halt_requested || st.pc != pc) [[unlikely]] return leave_one_store(jumped);
     st.pc = next_pc;
-    if (whole_steps) [[likely]] {
-      const double v = e.value->value().number + e.step;
-      e.value->replace_plain_number(v);
-      if (e.step > 0 ? v > e.limit : v < e.limit) return finish_for();
-      continue;
-    }
     const int stepped = step_whole_for(e);
     if (stepped < 0) return exec_next_general();
     if (stepped == 0) return finish_for();
