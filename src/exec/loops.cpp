@@ -114,9 +114,10 @@ bool checked_level(const ArgumentStmt& s, const char* word, int32_t& level) {
 }
 
 // ---- Loops repeated from NEXT or WEND ----
-// A loop whose body calls no FUNCTION and holds only assignments, IFs in
-// either form (with their ELSEIF, ELSE and END IF), loops of the same sort
-// and the jumps BREAK, CONTINUE and GOTO repeats that body here, without
+// A loop whose body calls no FUNCTION and holds only number-only
+// assignments, IFs in either form on number-only conditions (with their
+// ELSEIF, ELSE and END IF), loops of the same sort and the jumps BREAK,
+// CONTINUE and GOTO repeats that body here, without
 // going back to the run loop after each pass. The body runs by the run
 // loop's own rules: a statement that falls through goes on at its next, a
 // jump to a statement of the body goes on there, and a jump out of the
@@ -133,10 +134,18 @@ bool calls_none(const ExprNode* a, const ExprNode* b = nullptr, const ExprNode* 
   return !expression_calls_function(a) && !expression_calls_function(b) && !expression_calls_function(c);
 }
 
+// The assignments and conditions the repetition takes are number-only
+// ones (texts gain nothing from it); one that has not run yet is taken
+// when it calls no FUNCTION, as its first run will tell the rest.
 bool is_plain_assignment(const StmtNode& node) {
   if (node.kind != StmtKind::LET) return false;
   const LetStmt& s = node.as<LetStmt>();
-  return s.number_store || calls_none(s.value.get(), s.index1.get(), s.index2.get());
+  if (s.plain_store >= 0) return s.number_store;
+  return calls_none(s.value.get(), s.index1.get(), s.index2.get());
+}
+
+bool is_plain_condition(const ExprNode* condition, ConditionTest test) {
+  return test ? is_plain_expression(condition) : calls_none(condition);
 }
 
 // A statement of a single-line IF's branch: an assignment or a jump.
@@ -168,10 +177,13 @@ bool is_repeatable(const StmtNode* node, int32_t pc, int32_t end) {
     case StmtKind::LET: return is_plain_assignment(*node);
     case StmtKind::IF: {
       const IfStmt& s = node->as<IfStmt>();
-      return calls_none(s.condition.get()) && is_repeatable_branch(s.then_block.get()) &&
+      return is_plain_condition(s.condition.get(), s.test) && is_repeatable_branch(s.then_block.get()) &&
              is_repeatable_branch(s.else_part.get());
     }
-    case StmtKind::ELSEIF: return calls_none(node->as<ElseIfStmt>().condition.get());
+    case StmtKind::ELSEIF: {
+      const ElseIfStmt& s = node->as<ElseIfStmt>();
+      return is_plain_condition(s.condition.get(), s.test);
+    }
     case StmtKind::ELSE:
     case StmtKind::ENDIF:
     case StmtKind::NEXT:
@@ -182,7 +194,7 @@ bool is_repeatable(const StmtNode* node, int32_t pc, int32_t end) {
     }
     case StmtKind::WHILE: {
       const WhileStmt& s = node->as<WhileStmt>();
-      return s.wend_index > pc && s.wend_index < end && calls_none(s.condition.get());
+      return s.wend_index > pc && s.wend_index < end && is_plain_condition(s.condition.get(), s.test);
     }
     default: break;
   }
@@ -308,7 +320,7 @@ bool exec_for(const ForStmt& s) {
   var_set_number(var, start);
   ForEntry* e = push_for(s.next_index);
   if (!e) return true;
-  *e = ForEntry{false, var, &var_scalar(var), nullptr, 0, limit, step, exec_state().pc + 1};
+  *e = ForEntry{.var = var, .value = &var_scalar(var), .limit = limit, .step = step, .body_pc = exec_state().pc + 1};
   return false;
 }
 
@@ -479,7 +491,8 @@ bool exec_for_in(const ForInStmt& s) {
   ForEntry* e = push_for(s.next_index);
   if (!e) return true;
   const double limit = static_cast<double>(a->ub1) - static_cast<double>(a->lb1);
-  *e = ForEntry{true, var, &var_scalar(var), &s.array_name, 0, limit, 0.0, st.pc + 1};
+  *e = ForEntry{.is_for_in = true, .var = var, .value = &var_scalar(var), .array = &s.array_name, .limit = limit,
+                .body_pc = st.pc + 1};
   return false;
 }
 

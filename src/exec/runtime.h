@@ -50,14 +50,13 @@ struct ForEntry {
   StoredScalar* value = nullptr;       // its stored value (variables never move)
   const std::string* array = nullptr;  // FOR IN: the array's name
   int32_t index = 0;                   // FOR IN: position of the current element, from 0
+  BodyShape body_shape = BodyShape::kNone;  // FOR: how repeats_until repeats the body
   double limit = 0.0;                  // FOR: end value; FOR IN: ub1 - lb1
   double step = 0.0;                   // FOR: the step
   int32_t body_pc = 0;                 // first statement of the body
   // FOR: the NEXT that repeats the body (from body_pc up to it) itself
-  // (loops.cpp), -1 when none does, -2 before the first NEXT looked; and
-  // how it repeats it.
+  // (loops.cpp), -1 when none does, -2 before the first NEXT looked.
   int32_t repeats_until = -2;
-  BodyShape body_shape = BodyShape::kNone;
 };
 
 // One active loop of any kind.
