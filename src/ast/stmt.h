@@ -198,6 +198,12 @@ struct JumpStmt {
   mutable int32_t target = -1;
 };
 
+// How a loop's body is repeated from its NEXT or WEND (exec/loops.cpp):
+// not there (kNone, the run loop runs it), as a straight run of number-only
+// stores and single-line IFs, or by the run loop's rules with the blocks
+// and loops inside it.
+enum class BodyShape : int8_t { kUnknown = -1, kNone, kStraight, kStructured };
+
 // The truth of a condition, as is_true gives it, by a function made for
 // the condition's form (eval/plain_numbers.h), chosen on its first test.
 using ConditionTest = bool (*)(const ExprNode* condition);
@@ -243,9 +249,9 @@ struct WendStmt {
   // that is no WHILE), once looked up.
   mutable const WhileStmt* head = nullptr;
   mutable bool head_known = false;
-  // The executor's cache: whether the body is made of number-only stores
-  // only (1) or not (0); -1: not looked at yet.
-  mutable int8_t stores_only = -1;
+  // The executor's cache: how WEND repeats the body itself (exec/loops.cpp),
+  // or kNone when the run loop runs it; kUnknown: not looked at yet.
+  mutable BodyShape repeats = BodyShape::kUnknown;
 };
 
 struct ElseIfStmt {

@@ -36,6 +36,12 @@ PlainResult negation(const ExprNode& n) {
 PlainResult literal(const ExprNode& n) { return operand<Operand::kLiteral>(n); }
 PlainResult variable(const ExprNode& n) { return operand<Operand::kVariable>(n); }
 
+// The array node n names, found again after the array table changed (out
+// of line: the element evaluators below stay short and leaf-like).
+[[gnu::noinline]] const ScriptArray* refound_array(const ExprNode& n) {
+  return find_array_cached(exec_state().arrays, n.name, n.call.array, n.call.array_generation);
+}
+
 // An array element: one subscript per dimension, inside the bounds. The
 // subscripts' kinds are part of the evaluator, as for the operators.
 template <Operand first, Operand second>
@@ -50,7 +56,8 @@ PlainResult element(const ExprNode& n) {
     if (r.kind == 0) return kNone;
     b = r.value;
   }
-  const ScriptArray* arr = find_array_cached(exec_state().arrays, n.name, n.call.array, n.call.array_generation);
+  const ScriptArray* arr = n.call.array_generation == exec_state().arrays.generation() ? n.call.array
+                                                                                      : refound_array(n);
   if (!arr || arr->is_text || arr->dims != dims) return kNone;
   const int64_t i = to_count(a.value);
   const int64_t j = dims == 2 ? to_count(b) : arr->lb2;

@@ -1,9 +1,11 @@
 // LET: plain assignment of a scalar, an element or a whole record, the
 // number-only fast paths and appending to a text in place; compound forms
 // go through compound_assign.cpp.
+#include <cassert>
 #include <optional>
 #include <string>
 #include <utility>
+#include <variant>
 
 #include "base/ascii.h"
 #include "base/messages.h"
@@ -74,10 +76,12 @@ bool assign_record(const std::string& name, std::string_view type, const LetStmt
 // one-dimensional array found under the current array table generation. False (nothing stored)
 // for anything else, which store_plain_element then takes. The value is
 // evaluated before the subscript, each by the evaluator for its kind.
-template <plain::Operand value, plain::Operand index>
+// one_index: the statement is known to have one subscript.
+template <plain::Operand value, plain::Operand index, bool one_index = false>
 [[gnu::always_inline]] inline bool store_vector_element_of(const LetStmt& s) {
   ScriptArray* a = s.array;
-  if (s.index2 || !a || s.array_generation != exec_state().arrays.generation() || a->is_text || a->dims != 1)
+  if ((!one_index && s.index2) || !a || s.array_generation != exec_state().arrays.generation() || a->is_text ||
+      a->dims != 1)
     return false;
   const PlainResult x = plain::operand<value>(*s.value);
   const PlainResult i = plain::operand<index>(*s.index1);
@@ -303,12 +307,20 @@ bool scalar_let(StmtNode& node) {
   return exec_let_general(s);
 }
 
+// The fields of a node that runs by a LET executor: it is a LET, so its
+// data holds a LetStmt (the variant need not be asked).
+const LetStmt& let_fields(const StmtNode& node) {
+  assert(node.kind == StmtKind::LET);
+  if (!std::holds_alternative<LetStmt>(node.data)) __builtin_unreachable();
+  return *std::get_if<LetStmt>(&node.data);
+}
+
 // exec_let for a(i) = x with number-only x and i, each evaluated by the
-// evaluator for its kind.
+// evaluator for its kind (made for one subscript only).
 template <plain::Operand value, plain::Operand index>
 bool element_let(StmtNode& node) {
-  const LetStmt& s = node.as<LetStmt>();
-  if (store_vector_element_of<value, index>(s) || store_plain_element(s, var_name(s.slot))) return false;
+  const LetStmt& s = let_fields(node);
+  if (store_vector_element_of<value, index, true>(s) || store_plain_element(s, var_name(s.slot))) return false;
   return exec_let_general(s);
 }
 

@@ -4,6 +4,7 @@
 // ForStack holds what NEXT needs; LoopStack records every active loop of
 // any kind so that BREAK and CONTINUE can count levels. Loop variables are
 // ordinary variables kept as number text.
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -112,55 +113,121 @@ bool checked_level(const ArgumentStmt& s, const char* word, int32_t& level) {
   return true;
 }
 
-// ---- Loops over number-only stores ----
-// A loop whose body is made only of number-only stores (LETs that run by
-// executors of their own, LetStmt::number_store) and single-line IFs on a
-// number-only condition whose branches hold such stores and jumps repeats
-// that body here, without the run loop. None of these statements calls a
-// FUNCTION or touches the control stacks unless it jumps (BREAK, CONTINUE,
-// GOTO), and a jump ends the repetition: the run loop goes on from where
-// it placed the counter. The counter is at each statement as the run loop
-// puts it, so messages keep their lines. A step limit, tracing or Ctrl+C
-// watch leaves every statement to the run loop.
+// ---- Loops repeated from NEXT or WEND ----
+// A loop whose body calls no FUNCTION and holds only number-only
+// assignments, IFs in either form on number-only conditions (with their
+// ELSEIF, ELSE and END IF), loops of the same sort and the jumps BREAK,
+// CONTINUE and GOTO repeats that body here, without
+// going back to the run loop after each pass. The body runs by the run
+// loop's own rules: a statement that falls through goes on at its next, a
+// jump to a statement of the body goes on there, and a jump out of the
+// body or a halt ends the repetition (the run loop goes on from where the
+// counter was placed). The counter is at each statement as the run loop
+// puts it, so messages keep their lines. None of these statements runs
+// other statements or ends a procedure, so the run loop would see nothing
+// but what the repetition sees. A step limit, tracing or Ctrl+C watch
+// leaves every statement to the run loop.
 
-constexpr int32_t kMaxStoreBody = 16;  // longer bodies are left to the run loop
+constexpr int32_t kMaxRepeatedBody = 16;  // longer bodies are left to the run loop
 
-bool is_number_store(const StmtNode& node) {
-  return node.kind == StmtKind::LET && node.as<LetStmt>().number_store;
+bool calls_none(const ExprNode* a, const ExprNode* b = nullptr, const ExprNode* c = nullptr) {
+  return !expression_calls_function(a) && !expression_calls_function(b) && !expression_calls_function(c);
 }
 
-// A branch of a single-line IF: number-only stores and jumps.
-bool is_store_branch(const StmtNode* node) {
+// The assignments and conditions the repetition takes are number-only
+// ones (texts gain nothing from it); one that has not run yet is taken
+// when it calls no FUNCTION, as its first run will tell the rest.
+bool is_plain_assignment(const StmtNode& node) {
+  if (node.kind != StmtKind::LET) return false;
+  const LetStmt& s = node.as<LetStmt>();
+  if (s.plain_store >= 0) return s.number_store;
+  return calls_none(s.value.get(), s.index1.get(), s.index2.get());
+}
+
+bool is_plain_condition(const ExprNode* condition, ConditionTest test) {
+  return test ? is_plain_expression(condition) : calls_none(condition);
+}
+
+// A statement of a single-line IF's branch: an assignment or a jump.
+bool is_branch_statement(const StmtNode& node) {
+  switch (node.kind) {
+    case StmtKind::GOTO: return true;
+    case StmtKind::BREAK:
+    case StmtKind::CONTINUE: return calls_none(node.as<ArgumentStmt>().argument.get());
+    default: break;
+  }
+  return is_plain_assignment(node);
+}
+
+bool is_repeatable_branch(const StmtNode* node) {
   if (!node) return true;
   if (node->kind == StmtKind::GOTO) return true;
   if (node->kind != StmtKind::BLOCK) return false;
   for (const StmtPtr& stmt : node->as<BlockStmt>().stmts) {
-    if (!stmt) continue;
-    const StmtKind kind = stmt->kind;
-    if (kind != StmtKind::BREAK && kind != StmtKind::CONTINUE && kind != StmtKind::GOTO && !is_number_store(*stmt))
-      return false;
+    if (stmt && !is_branch_statement(*stmt)) return false;
   }
   return true;
 }
 
-bool runs_in_store_loop(const StmtNode* node) {
+// Whether the statement at pc, inside the body that ends at end, is one
+// the repetition runs.
+bool is_repeatable(const StmtNode* node, int32_t pc, int32_t end) {
   if (!node) return false;
-  if (is_number_store(*node)) return true;
-  if (node->kind != StmtKind::IF || !node->exec) return false;
-  const IfStmt& s = node->as<IfStmt>();
-  return s.then_block && is_plain_expression(s.condition.get()) && is_store_branch(s.then_block.get()) &&
-         is_store_branch(s.else_part.get());
+  switch (node->kind) {
+    case StmtKind::LET: return is_plain_assignment(*node);
+    case StmtKind::IF: {
+      const IfStmt& s = node->as<IfStmt>();
+      return is_plain_condition(s.condition.get(), s.test) && is_repeatable_branch(s.then_block.get()) &&
+             is_repeatable_branch(s.else_part.get());
+    }
+    case StmtKind::ELSEIF: {
+      const ElseIfStmt& s = node->as<ElseIfStmt>();
+      return is_plain_condition(s.condition.get(), s.test);
+    }
+    case StmtKind::ELSE:
+    case StmtKind::ENDIF:
+    case StmtKind::NEXT:
+    case StmtKind::WEND: return true;
+    case StmtKind::FOR: {
+      const ForStmt& s = node->as<ForStmt>();
+      return s.next_index > pc && s.next_index < end && calls_none(s.start.get(), s.limit.get(), s.step.get());
+    }
+    case StmtKind::WHILE: {
+      const WhileStmt& s = node->as<WhileStmt>();
+      return s.wend_index > pc && s.wend_index < end && is_plain_condition(s.condition.get(), s.test);
+    }
+    default: break;
+  }
+  return is_branch_statement(*node);
 }
 
-// Whether the statements from first up to end (excluded) of the current
-// Program are all such statements.
-bool stores_only(int32_t first, int32_t end) {
+// Whether the statement at i is a number-only store or a single-line IF
+// that falls through to the next statement: a body of those alone runs in
+// order, from first to end, unless a statement jumps.
+bool is_straight(const StmtNode& node, int32_t i) {
+  if (node.next != i + 1) return false;
+  if (node.kind == StmtKind::LET) return node.as<LetStmt>().number_store;
+  return node.kind == StmtKind::IF && !node.as<IfStmt>().is_block();
+}
+
+// How the statements from first up to end (excluded) of the current
+// Program repeat: not at all when one is no statement the repetition runs.
+// The statements are given their executors now (as their first run would),
+// so that run_body calls them straight.
+BodyShape repeatable_body(int32_t first, int32_t end) {
   const Program& program = *exec_state().program;
-  if (first < 0 || first >= end || end > program.count() || end - first > kMaxStoreBody) return false;
+  if (first < 0 || first >= end || end > program.count() || end - first > kMaxRepeatedBody) return BodyShape::kNone;
+  bool straight = true;
   for (int32_t i = first; i < end; ++i) {
-    if (!runs_in_store_loop(program.items[static_cast<size_t>(i)].get())) return false;
+    const StmtNode* node = program.items[static_cast<size_t>(i)].get();
+    if (!is_repeatable(node, i, end)) return BodyShape::kNone;
+    straight = straight && is_straight(*node, i);
   }
-  return true;
+  for (int32_t i = first; i < end; ++i) {
+    StmtNode& node = *program.items[static_cast<size_t>(i)];
+    if (!node.exec) node.exec = executor_for(node.kind);
+  }
+  return straight ? BodyShape::kStraight : BodyShape::kStructured;
 }
 
 // The statement at pc of the current Program (nullptr past its end). A
@@ -173,23 +240,53 @@ const StmtNode* statement_at(int32_t pc) {
 
 bool unwatched() { return step_limit == 0 && !trace_statements && !interrupt_watch; }
 
-// Runs the stores from first up to end once, by the run loop's rules.
-// False when a statement halted or placed the counter (it then says where
-// the run goes on); true when the pass ran to its end.
-bool run_stores(int32_t first, int32_t end) {
+// Runs the body from first up to end once, by the run loop's rules. True
+// when the run reached end; false when a statement halted or the run left
+// the body (the counter then says where the run loop goes on). A straight
+// body (is_straight) runs in order and ends its pass at any jump, the
+// shortest way round.
+template <BodyShape shape>
+[[gnu::always_inline]] inline bool run_body(int32_t first, int32_t end) {
   ExecState& st = exec_state();
   const StmtPtr* const items = st.program->items.data();
-  for (int32_t pc = first; pc < end; ++pc) {
+  if constexpr (shape == BodyShape::kStraight) {
+    for (int32_t pc = first; pc < end; ++pc) {
+      st.pc = pc;
+      StmtNode& node = *items[pc];
+      const bool jumped = node.exec(node);  // repeatable_body gave every statement its executor
+      if (st.halt_requested || jumped) [[unlikely]] return false;
+      if (st.pc != pc) [[unlikely]] {
+        st.pc = fall_through_index(*st.program, st.pc + 1);
+        return false;
+      }
+    }
+    return true;
+  }
+  const auto span = static_cast<uint32_t>(end - first);
+  int32_t pc = first;
+  do {
     st.pc = pc;
     StmtNode& node = *items[pc];
-    const bool jumped = node.exec(node);  // every such statement has run before
-    if (st.halt_requested || jumped) [[unlikely]] return false;
-    if (st.pc != pc) [[unlikely]] {
-      st.pc = fall_through_index(*st.program, st.pc + 1);
+    const bool jumped = node.exec(node);
+    const int32_t at = st.pc;
+    if (jumped || at != pc || st.halt_requested) [[unlikely]] {
+      if (st.halt_requested) return false;
+      pc = jumped ? at : fall_through_index(*st.program, at + 1);
+    } else {
+      pc = node.next;
+    }
+    // Before first or past end (as unsigned, both are above span).
+    if (static_cast<uint32_t>(pc - first) > span) [[unlikely]] {
+      st.pc = pc;
       return false;
     }
-  }
+  } while (pc != end);
   return true;
+}
+
+[[gnu::always_inline]] inline bool run_body(BodyShape shape, int32_t first, int32_t end) {
+  return shape == BodyShape::kStraight ? run_body<BodyShape::kStraight>(first, end)
+                                       : run_body<BodyShape::kStructured>(first, end);
 }
 
 bool condition_holds(LoopCond kind, const ExprNode* condition) {
@@ -223,7 +320,7 @@ bool exec_for(const ForStmt& s) {
   var_set_number(var, start);
   ForEntry* e = push_for(s.next_index);
   if (!e) return true;
-  *e = ForEntry{false, var, &var_scalar(var), nullptr, 0, limit, step, exec_state().pc + 1};
+  *e = ForEntry{.var = var, .value = &var_scalar(var), .limit = limit, .step = step, .body_pc = exec_state().pc + 1};
   return false;
 }
 
@@ -272,18 +369,80 @@ int step_whole_for(ForEntry& e) {
   return finished ? 0 : 1;
 }
 
-// The loop goes on from the NEXT at next_pc over a body of stores only:
-// the passes run here until the loop ends, a statement halts or jumps, or
-// the variable needs the general path.
-bool repeat_for_stores(ForEntry& e, int32_t next_pc) {
+// The FOR loop on top of the ForStack goes on from the NEXT at next_pc
+// over a body the repetition runs: pass after pass until the loop ends, a
+// statement halts or the run leaves the body. The ForStack's top is read
+// afresh after each pass, as the NEXT itself would.
+[[gnu::noinline]] bool repeat_for_body(int32_t next_pc) {
   ExecState& st = exec_state();
-  int stepped = 1;
-  do {
-    if (!run_stores(e.body_pc, next_pc)) return true;
+  for (;;) {
+    const ForEntry& top = st.for_stack.back();
+    if (!run_body(top.body_shape, top.body_pc, next_pc)) return true;
     st.pc = next_pc;
-    stepped = step_whole_for(e);
-  } while (stepped == 1);
-  return stepped == 0 ? finish_for() : exec_next_general();
+    if (st.for_stack.empty()) [[unlikely]] return exec_next_general();
+    ForEntry& e = st.for_stack.back();
+    const int stepped = step_whole_for(e);
+    if (stepped < 0) return exec_next_general();
+    if (stepped == 0) return finish_for();
+    if (e.repeats_until != next_pc) [[unlikely]] {
+      st.pc = e.body_pc;
+      return true;
+    }
+  }
+}
+
+// The end of repeat_one_store when the store did not simply fall through:
+// a halt, or a jump the run loop follows.
+bool leave_one_store(bool jumped) {
+  ExecState& st = exec_state();
+  if (!jumped && !st.halt_requested) st.pc = fall_through_index(*st.program, st.pc + 1);
+  return true;
+}
+
+// The passes of repeat_one_store for whole steps upwards (up) or not.
+template <bool up>
+bool step_one_store(ForEntry& e, StmtNode& node, int32_t next_pc) {
+  ExecState& st = exec_state();
+  const int32_t pc = e.body_pc;
+  const StmtExecutor run = node.exec;
+  StoredScalar& var = *e.value;
+  const double step = e.step;
+  const double limit = e.limit;
+  for (;;) {
+    st.pc = pc;
+    const bool jumped = run(node);
+    if (jumped || st.halt_requested || st.pc != pc) [[unlikely]] return leave_one_store(jumped);
+    const double v = var.value().number + step;
+    var.replace_plain_number(v);
+    if (up ? v > limit : v < limit) break;
+  }
+  st.pc = next_pc;
+  return finish_for();
+}
+
+// The same for the usual inner loop, a body of one number-only store that
+// falls through to the NEXT: such a store touches no control stack, so
+// the loop stays on top, and unless it stores the loop variable itself,
+// a whole-number step keeps that variable a whole number below 2^53
+// while it is not past a limit below 2^52: the variable is stepped
+// without the checks of step_whole_for.
+[[gnu::noinline]] bool repeat_one_store(ForEntry& e, StmtNode& node, int32_t next_pc) {
+  ExecState& st = exec_state();
+  const LetStmt& s = node.as<LetStmt>();
+  constexpr double kBound = 4503599627370496.0;  // 2^52
+  if ((s.index1 || s.slot != e.var) && is_small_integer(e.step) && std::fabs(e.limit) < kBound &&
+      std::fabs(e.step) < kBound)
+    return e.step > 0 ? step_one_store<true>(e, node, next_pc) : step_one_store<false>(e, node, next_pc);
+  const int32_t pc = e.body_pc;
+  for (;;) {
+    st.pc = pc;
+    const bool jumped = node.exec(node);
+    if (jumped || st.halt_requested || st.pc != pc) [[unlikely]] return leave_one_store(jumped);
+    st.pc = next_pc;
+    const int stepped = step_whole_for(e);
+    if (stepped < 0) return exec_next_general();
+    if (stepped == 0) return finish_for();
+  }
 }
 
 }  // namespace
@@ -296,11 +455,18 @@ bool exec_next() {
   if (stepped < 0) return exec_next_general();
   if (stepped == 0) return finish_for();
   const int32_t next_pc = st.pc;
-  if (e.stores_until == -2) [[unlikely]] {
+  if (e.repeats_until == -2) [[unlikely]] {
     const StmtNode* at = statement_at(next_pc);
-    e.stores_until = at && at->kind == StmtKind::NEXT && stores_only(e.body_pc, next_pc) ? next_pc : -1;
+    e.body_shape = at && at->kind == StmtKind::NEXT ? repeatable_body(e.body_pc, next_pc) : BodyShape::kNone;
+    e.repeats_until = e.body_shape != BodyShape::kNone ? next_pc : -1;
   }
-  if (e.stores_until == next_pc && unwatched()) return repeat_for_stores(e, next_pc);
+  if (e.repeats_until == next_pc && unwatched()) {
+    StmtNode& first = *st.program->items[static_cast<size_t>(e.body_pc)];
+    if (e.body_pc + 1 == next_pc && first.next == next_pc && first.kind == StmtKind::LET &&
+        first.as<LetStmt>().number_store)
+      return repeat_one_store(e, first, next_pc);
+    return repeat_for_body(next_pc);
+  }
   st.pc = e.body_pc;
   return true;
 }
@@ -325,7 +491,8 @@ bool exec_for_in(const ForInStmt& s) {
   ForEntry* e = push_for(s.next_index);
   if (!e) return true;
   const double limit = static_cast<double>(a->ub1) - static_cast<double>(a->lb1);
-  *e = ForEntry{true, var, &var_scalar(var), &s.array_name, 0, limit, 0.0, st.pc + 1};
+  *e = ForEntry{.is_for_in = true, .var = var, .value = &var_scalar(var), .array = &s.array_name, .limit = limit,
+                .body_pc = st.pc + 1};
   return false;
 }
 
@@ -360,15 +527,15 @@ bool exec_wend(const WendStmt& s) {
   }
   const int32_t first = s.while_index + 1;
   const int32_t wend_pc = st.pc;
-  if (s.stores_only < 0) [[unlikely]] {
+  if (s.repeats == BodyShape::kUnknown) [[unlikely]] {
     const StmtNode* at = statement_at(wend_pc);
     const bool itself = at && at->kind == StmtKind::WEND && &at->as<WendStmt>() == &s;
-    s.stores_only = itself && stores_only(first, wend_pc) ? 1 : 0;
+    s.repeats = itself ? repeatable_body(first, wend_pc) : BodyShape::kNone;
   }
-  if (s.stores_only == 1 && unwatched()) {
-    // A body of number-only stores: repeated here while the condition holds.
+  if (s.repeats != BodyShape::kNone && unwatched()) {
+    // A body the repetition runs: repeated here while the condition holds.
     while (!halted()) {
-      if (!run_stores(first, wend_pc)) return true;
+      if (!run_body(s.repeats, first, wend_pc)) return true;
       st.pc = wend_pc;
       if (!test_condition(s.head->condition.get(), s.head->test)) {
         st.loop_stack.pop();

@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "ast/stmt.h"
 #include "exec/console_colours.h"
 #include "parser/program.h"
 #include "types/array_table.h"
@@ -49,13 +50,13 @@ struct ForEntry {
   StoredScalar* value = nullptr;       // its stored value (variables never move)
   const std::string* array = nullptr;  // FOR IN: the array's name
   int32_t index = 0;                   // FOR IN: position of the current element, from 0
+  BodyShape body_shape = BodyShape::kNone;  // FOR: how repeats_until repeats the body
   double limit = 0.0;                  // FOR: end value; FOR IN: ub1 - lb1
   double step = 0.0;                   // FOR: the step
   int32_t body_pc = 0;                 // first statement of the body
-  // FOR: the NEXT whose body (from body_pc up to it) was found to be made
-  // of number-only stores only (loops.cpp), -1 when it was not, -2 before
-  // the first NEXT looked.
-  int32_t stores_until = -2;
+  // FOR: the NEXT that repeats the body (from body_pc up to it) itself
+  // (loops.cpp), -1 when none does, -2 before the first NEXT looked.
+  int32_t repeats_until = -2;
 };
 
 // One active loop of any kind.
