@@ -65,36 +65,49 @@ program_for() {  # interpreter workload -> program path
   esac
 }
 
+MEASURE="$ROOT/build-release/measure"
+c++ -O2 -o "$MEASURE" "$BENCH_DIR/measure.cpp" 2>/dev/null || MEASURE=
+
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 
 # run_once interpreter program: runs in $WORK, leaves the program's output in
-# $WORK/out and "seconds kbytes" of the run in $WORK/stat.
+# $WORK/out and "seconds kbytes" of the run in $WORK/stat. The CPU time is
+# read to the microsecond by bench/measure.cpp; without a C++ compiler GNU
+# time's hundredths have to do.
+measure() {  # command... (streams as the caller set them)
+  if [ -n "$MEASURE" ]; then
+    "$MEASURE" "$WORK/stat" "$@"
+  else
+    /usr/bin/time -v -o "$WORK/time" "$@"
+    awk -F': ' '
+      /User time \(seconds\)/ { s += $2 }
+      /System time \(seconds\)/ { s += $2 }
+      /Maximum resident set size/ { kb = $2 }
+      END { printf "%.3f %d\n", s, kb }' "$WORK/time" >"$WORK/stat"
+  fi
+}
+
 run_once() {
   local interp=$1 prog=$2
   rm -f "$WORK/out" "$WORK/bbc.out"
   case $interp in
-    tarvel) (cd "$WORK" && /usr/bin/time -v -o "$WORK/time" "$TARVEL" --batch "$prog" >"$WORK/out" 2>&1 </dev/null) ;;
-    yabasic) (cd "$WORK" && /usr/bin/time -v -o "$WORK/time" yabasic "$prog" >"$WORK/out" 2>&1 </dev/null) ;;
-    lua) (cd "$WORK" && /usr/bin/time -v -o "$WORK/time" lua5.4 "$prog" >"$WORK/out" 2>&1 </dev/null) ;;
-    python) (cd "$WORK" && /usr/bin/time -v -o "$WORK/time" python3 "$prog" >"$WORK/out" 2>&1 </dev/null) ;;
+    tarvel) (cd "$WORK" && measure "$TARVEL" --batch "$prog" >"$WORK/out" 2>&1 </dev/null) ;;
+    yabasic) (cd "$WORK" && measure yabasic "$prog" >"$WORK/out" 2>&1 </dev/null) ;;
+    lua) (cd "$WORK" && measure lua5.4 "$prog" >"$WORK/out" 2>&1 </dev/null) ;;
+    python) (cd "$WORK" && measure python3 "$prog" >"$WORK/out" 2>&1 </dev/null) ;;
     brandy)
       # Debian's brandy draws into an SDL window; the program copies its
       # output to bbc.out with *SPOOL instead.
-      (cd "$WORK" && SDL_VIDEODRIVER=dummy /usr/bin/time -v -o "$WORK/time" brandy -quit "$prog" >/dev/null 2>&1 </dev/null)
+      (cd "$WORK" && SDL_VIDEODRIVER=dummy measure brandy -quit "$prog" >/dev/null 2>&1 </dev/null)
       [ -f "$WORK/bbc.out" ] && mv "$WORK/bbc.out" "$WORK/out" || : >"$WORK/out" ;;
   esac
-  awk -F': ' '
-    /User time \(seconds\)/ { s += $2 }
-    /System time \(seconds\)/ { s += $2 }
-    /Maximum resident set size/ { kb = $2 }
-    END { printf "%.3f %d\n", s, kb }' "$WORK/time" >"$WORK/stat"
 }
 
 # Output compared line by line, ignoring CRs and trailing blanks.
 normalise() { tr -d '\r' <"$1" | sed 's/[[:space:]]*$//'; }
 
-median() { sort -n | awk '{ v[NR] = $1 } END { if (NR == 0) print "-"; else if (NR % 2) print v[(NR + 1) / 2]; else printf "%.3f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+median() { sort -n | awk '{ v[NR] = $1 } END { if (NR == 0) print "-"; else if (NR % 2) print v[(NR + 1) / 2]; else printf "%.6f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 RESULTS="$WORK/results"   # lines: workload interpreter seconds kbytes ok
 : >"$RESULTS"
