@@ -255,6 +255,27 @@ bool exec_let(const LetStmt& s) {
 
 namespace {
 
+// Stores the number-only value r of s into its variable v as exec_let
+// stores it; a value of any other kind goes the general way. `copied`: r
+// is another variable's number, which is already its own 16-digit rounding
+// and is stored as it is.
+template <bool copied>
+[[gnu::always_inline]] inline bool store_scalar(const LetStmt& s, var_store::Variable& v, PlainResult r) {
+  if (r.kind == 1) {
+    if constexpr (copied) {
+      v.value.put_rounded(r.value);
+    } else {
+      v.value.set_number(r.value);
+    }
+    return false;
+  }
+  if (r.kind == 2) {
+    set_plain_in(v, r.value, true);
+    return false;
+  }
+  return exec_let_general(s);
+}
+
 // exec_let for v = x with a number-only x whose top node is an
 // arithmetic operator: the operator is evaluated here, its operands by
 // their own evaluators, and the result is stored as exec_let stores it.
@@ -265,18 +286,7 @@ struct ScalarLet {
   static bool run(StmtNode& node) {
     const LetStmt& s = node.as<LetStmt>();
     var_store::Variable& v = *s.variable;
-    if (v.writes_plain) [[likely]] {
-      const PlainResult r = plain::binary<op, left, right>(*s.value);
-      // set_plain_in, with the kind known here for most operators.
-      if (r.kind == 1) {
-        v.value.set_number(r.value);
-        return false;
-      }
-      if (r.kind == 2) {
-        set_plain_in(v, r.value, true);
-        return false;
-      }
-    }
+    if (v.writes_plain) [[likely]] return store_scalar<false>(s, v, plain::binary<op, left, right>(*s.value));
     return exec_let_general(s);
   }
 };
@@ -288,21 +298,7 @@ bool scalar_let(StmtNode& node) {
   const LetStmt& s = node.as<LetStmt>();
   var_store::Variable& v = *s.variable;
   if (v.writes_plain) [[likely]] {
-    const PlainResult r = plain::operand<value>(*s.value);
-    if (r.kind == 1) {
-      // v = w: every plain number a variable holds is already its own
-      // 16-digit rounding, so w's number is stored as it is.
-      if constexpr (value == plain::Operand::kVariable) {
-        v.value.put_rounded(r.value);
-      } else {
-        v.value.set_number(r.value);
-      }
-      return false;
-    }
-    if (r.kind == 2) {
-      set_plain_in(v, r.value, true);
-      return false;
-    }
+    return store_scalar<value == plain::Operand::kVariable>(s, v, plain::operand<value>(*s.value));
   }
   return exec_let_general(s);
 }
