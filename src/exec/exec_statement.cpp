@@ -29,13 +29,14 @@ bool without_fields(StmtNode&) {
 bool no_effect(StmtNode&) { return false; }
 
 // A LET's first run: once it has found the statement's form, a number-only
-// store gets an executor of its own for the later runs.
+// store, and a store of a number-only value with a FUNCTION call, gets an
+// executor of its own for the later runs.
 bool first_let(StmtNode& node) {
   const LetStmt& s = node.as<LetStmt>();
   const bool jumped = exec_let(s);
   const StmtExecutor own = let_executor_of_form(s);
   node.exec = own ? own : &with_fields<LetStmt, exec_let>;
-  s.number_store = own != nullptr;
+  s.number_store = own != nullptr && s.plain_store > 0;  // a store that calls no FUNCTION
   return jumped;
 }
 

@@ -11,6 +11,7 @@
 #include "base/messages.h"
 #include "eval/arg_rules.h"
 #include "eval/evaluator.h"
+#include "eval/evaluator_parts.h"
 #include "eval/operator_rules.h"
 #include "eval/plain_numbers.h"
 #include "eval/plain_operators.h"
@@ -303,6 +304,61 @@ bool scalar_let(StmtNode& node) {
   return exec_let_general(s);
 }
 
+// v = f(args) and v = x op f(args), with f a user FUNCTION, its arguments
+// and x number-only trees and op an operator of the number-only evaluator
+// other than AND and OR (whose note about a decided side needs the general
+// walk): the form call_let takes.
+bool is_call_store(const LetStmt& s) {
+  if (s.op != AssignOp::SET || s.index1 || s.slot < 0 || var_is_reserved(s.slot)) return false;
+  const ExprNode* e = s.value.get();
+  if (!e) return false;
+  const ExprNode* call = e;
+  if (e->kind == ExprKind::BINOP) {
+    const bool op_taken = e->bop != BinOp::NOT && e->bop != BinOp::CONCAT && e->bop != BinOp::AND &&
+                          e->bop != BinOp::OR && e->chain <= MAX_RECURSIVE_CHAIN;
+    if (!op_taken || !is_plain_expression(e->left.get())) return false;
+    call = e->right.get();
+  }
+  if (!call || call->kind != ExprKind::CALL_INDEX || call->call.proc < 0 || call->call.builtin >= 0) return false;
+  for (const ExprPtr& a : call->args)
+    if (!is_plain_expression(a.get())) return false;
+  return true;
+}
+
+// exec_let for is_call_store's form into a plain numeric variable: what
+// the general walk does, without its Values where they hold plain numbers.
+// x is read first and the FUNCTION called after, as the walk does; a
+// result that is no plain number meets x by the general operator rules.
+bool call_let(StmtNode& node) {
+  const LetStmt& s = node.as<LetStmt>();
+  var_store::Variable& v = *s.variable;
+  // Near the end of the native stack the walk's own guard reports it.
+  if (!v.writes_plain || evaluator::stack_nearly_full()) return exec_let_general(s);
+  const ExprNode& e = *s.value;
+  const bool binop = e.kind == ExprKind::BINOP;
+  double x = 0.0;
+  if (binop) {
+    const PlainResult l = plain_value_of_plain(*e.left);
+    if (l.kind != 1) return exec_let_general(s);  // nothing evaluated yet
+    x = l.value;
+  }
+  const ExprNode& call = binop ? *e.right : e;
+  Value& r = evaluator::call_function(call, call.call.proc);
+  if (kind_flags(r) == kPlainNumberFlags) {
+    const PlainResult out = binop ? number_rule(e.bop, x, r.number) : PlainResult{r.number, 1};
+    if (out.kind != 0) {
+      set_plain_in(v, out.value, out.kind == 2);
+      return false;
+    }
+  }
+  if (!binop) return assign_scalar(s.slot, var_name(s.slot), r);
+  Value l;
+  l.number = x;
+  Value out;
+  value_rule(e.bop, l, r, out);
+  return assign_scalar(s.slot, var_name(s.slot), out);
+}
+
 // The fields of a node that runs by a LET executor: it is a LET, so its
 // data holds a LetStmt (the variant need not be asked).
 const LetStmt& let_fields(const StmtNode& node) {
@@ -350,6 +406,10 @@ StmtExecutor let_executor_of_form(const LetStmt& s) {
       default: break;
     }
     return element_let_for<plain::Operand::kTree>(index);
+  }
+  if (s.plain_store == 0 && is_call_store(s)) {
+    s.variable = &var_store::var(s.slot);
+    return &call_let;
   }
   return nullptr;
 }
