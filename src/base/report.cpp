@@ -49,6 +49,19 @@ namespace {
 
 int64_t g_errors_reported = 0;
 
+// Ends a console line that standard error shares: the words join it in
+// parentheses, dim on a terminal.
+void end_with_joined_note(std::string_view words) {
+  const bool dim = platform::error_shares_console() && platform::console_shows_colours();
+  std::string note(dim ? kDimOn : "");
+  note += "  (";
+  note += words;
+  note += ")";
+  if (dim) note += kDimOff;
+  platform::error_write(note);
+  platform::console_newline();
+}
+
 // Tells where a console message happened, then ends its console line.
 // When standard error lands where the console output does (a terminal
 // showing both, 2>&1 into a file or pipe) the location joins the message's
@@ -60,14 +73,7 @@ void end_located_line(std::string_view where, std::string_view text, std::string
     return;
   }
   if (platform::error_merges_with_console()) {
-    const bool dim = platform::error_shares_console() && platform::console_shows_colours();
-    std::string note(dim ? kDimOn : "");
-    note += "  (";
-    note += where;
-    note += ")";
-    if (dim) note += kDimOff;
-    platform::error_write(note);
-    platform::console_newline();
+    end_with_joined_note(where);
     return;
   }
   platform::console_newline();
@@ -109,16 +115,7 @@ void report_error_told(int32_t expanded_line, std::string_view text, std::string
   }
   // One stream for both (a terminal, 2>&1 into a file or pipe): the words
   // join the message's line with the location, dim on a terminal.
-  const bool dim = platform::error_shares_console() && platform::console_shows_colours();
-  std::string note(dim ? kDimOn : "");
-  note += "  (";
-  note += where;
-  note += ": ";
-  note += told;
-  note += ")";
-  if (dim) note += kDimOff;
-  platform::error_write(note);
-  platform::console_newline();
+  end_with_joined_note(std::string(where) + ": " + std::string(told));
 }
 
 // Without a map nothing is told, and the executor is not asked (a test may

@@ -137,13 +137,7 @@ bool calls_function(const ExprNode* n) {
       Value& a = args[static_cast<size_t>(i)];
       a.reset();
       a.is_number = v.is_number;
-      a.is_boolean = v.is_boolean;
-      a.is_complex = v.is_complex;
-      a.is_rational = v.is_rational;
-      a.num = v.num;
-      a.den = v.den;
-      a.number = v.number;
-      a.imag = v.imag;
+      copy_numeric_fields(v, a);
       a.text.swap(v.text);
     }
   }

@@ -173,13 +173,7 @@ void read_variable(VarSlot slot, Value& out) {
     if (!s.text.empty()) storage_text_to_value(s.text, out);
     return;
   }
-  out.is_boolean = s.is_boolean;
-  out.is_complex = s.is_complex;
-  out.is_rational = s.is_rational;
-  out.num = s.num;
-  out.den = s.den;
-  out.number = s.number;
-  out.imag = s.imag;
+  copy_numeric_fields(s, out);
 }
 
 std::string var_storage_text(VarSlot slot) {

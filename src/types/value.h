@@ -41,6 +41,18 @@ struct Value {
   }
 };
 
+// Copies the kind flags but is_number, and the numeric fields, of `from`
+// into `to`; the text and its buffer stay as they are.
+inline void copy_numeric_fields(const Value& from, Value& to) {
+  to.is_boolean = from.is_boolean;
+  to.is_complex = from.is_complex;
+  to.is_rational = from.is_rational;
+  to.num = from.num;
+  to.den = from.den;
+  to.number = from.number;
+  to.imag = from.imag;
+}
+
 // The four kind flags of v read as one word, for the hot paths that only
 // need to know whether v is a plain number (kPlainNumberFlags) or a boolean
 // (kBooleanFlags).
