@@ -87,10 +87,8 @@ template <plain::Operand value, plain::Operand index, bool one_index = false>
   const PlainResult x = plain::operand<value>(*s.value);
   const PlainResult i = plain::operand<index>(*s.index1);
   if (x.kind == 0 || i.kind == 0) return false;
-  const int64_t row = to_count(i.value);
-  if (row < a->lb1 || row > a->ub1) return false;
-  const auto at = static_cast<size_t>(row - a->lb1);
-  if (at >= a->numbers.size()) return false;
+  size_t at = 0;
+  if (!plain::vector_position(*a, to_count(i.value), at)) return false;
   a->numbers[at] = x.value;
   return true;
 }
@@ -394,6 +392,7 @@ StmtExecutor let_executor_of_form(const LetStmt& s) {
     switch (plain::operand_kind(*s.value)) {
       case plain::Operand::kLiteral: return &scalar_let<plain::Operand::kLiteral>;
       case plain::Operand::kVariable: return &scalar_let<plain::Operand::kVariable>;
+      case plain::Operand::kElement: return &scalar_let<plain::Operand::kElement>;
       default: break;
     }
     return &scalar_let<plain::Operand::kTree>;
@@ -403,6 +402,7 @@ StmtExecutor let_executor_of_form(const LetStmt& s) {
     switch (plain::operand_kind(*s.value)) {
       case plain::Operand::kLiteral: return element_let_for<plain::Operand::kLiteral>(index);
       case plain::Operand::kVariable: return element_let_for<plain::Operand::kVariable>(index);
+      case plain::Operand::kElement: return element_let_for<plain::Operand::kElement>(index);
       default: break;
     }
     return element_let_for<plain::Operand::kTree>(index);
