@@ -103,6 +103,10 @@ const ScriptArray* plain::refound_array(const ExprNode& n) {
   return find_array_cached(exec_state().arrays, n.name, n.call.array, n.call.array_generation);
 }
 
+bool plain::counted_vector_position(const ScriptArray& a, double x, size_t& at) {
+  return vector_position(a, to_count(x), at);
+}
+
 ConditionTest condition_test_for(const ExprNode* condition) {
   if (is_plain_expression(condition)) {
     if (const ConditionTest own = plain::select_binary<ConditionOf>(*condition)) return own;

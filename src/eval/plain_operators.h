@@ -6,6 +6,11 @@
 // the operator and the kinds of its operands; the operator's rule is
 // number_rule, the one definition.
 
+#include <cmath>
+#if defined(__x86_64__)
+#include <emmintrin.h>
+#endif
+
 #include "ast/expr.h"
 #include "eval/arg_rules.h"
 #include "eval/operator_rules.h"
@@ -86,6 +91,30 @@ template <Operand kind>
   return at <= static_cast<uint64_t>(a.ub1 - a.lb1) && at < a.numbers.size();
 }
 
+// The whole part of x when it is a whole number of 64 bits, else a value
+// no whole x has (x86-64's conversion gives INT64_MIN for NaN and values
+// out of range).
+[[gnu::always_inline]] inline int64_t truncated(double x) {
+#if defined(__x86_64__)
+  return _mm_cvttsd_si64(_mm_set_sd(x));
+#else
+  return std::fabs(x) < 0x1p62 ? static_cast<int64_t>(x) : INT64_MIN;
+#endif
+}
+
+// vector_position(a, to_count(x), at), out of line: the rare subscripts
+// vector_position_of leaves.
+[[gnu::noinline]] bool counted_vector_position(const ScriptArray& a, double x, size_t& at);
+
+// vector_position for the subscript value x, with to_count's rule: a
+// whole x inside the bounds (32-bit ones) is its own to_count, and is
+// taken without the floor; any other x goes through to_count.
+[[gnu::always_inline]] inline bool vector_position_of(const ScriptArray& a, double x, size_t& at) {
+  const int64_t t = truncated(x);
+  if (static_cast<double>(t) == x && vector_position(a, t, at)) [[likely]] return true;
+  return counted_vector_position(a, x, at);
+}
+
 // An array element: one subscript per dimension, inside the bounds. The
 // subscripts' kinds are part of the evaluator, as for the operators.
 template <Operand first, Operand second>
@@ -103,12 +132,12 @@ template <Operand first, Operand second>
   const ScriptArray* arr = n.call.array_generation == exec_state().arrays.generation() ? n.call.array
                                                                                       : refound_array(n);
   if (!arr || arr->is_text || arr->dims != dims) return kNone;
-  const int64_t i = to_count(a.value);
   if constexpr (dims == 1) {
     size_t at = 0;
-    if (!vector_position(*arr, i, at)) return kNone;
+    if (!vector_position_of(*arr, a.value, at)) return kNone;
     return {arr->numbers[at], 1};
   } else {
+    const int64_t i = to_count(a.value);
     const int64_t j = to_count(b);
     if (!in_bounds(*arr, i, j)) return kNone;
     const size_t at = element_position(*arr, i, j);

@@ -88,7 +88,7 @@ template <plain::Operand value, plain::Operand index, bool one_index = false>
   const PlainResult i = plain::operand<index>(*s.index1);
   if (x.kind == 0 || i.kind == 0) return false;
   size_t at = 0;
-  if (!plain::vector_position(*a, to_count(i.value), at)) return false;
+  if (!plain::vector_position_of(*a, i.value, at)) return false;
   a->numbers[at] = x.value;
   return true;
 }
