@@ -300,18 +300,32 @@ bool condition_holds(LoopCond kind, const ExprNode* condition) {
 
 }  // namespace
 
+namespace {
+
+// The number of a FOR's start, limit or step (`part`). A number-only tree
+// gives its number straight: it tells nothing and is neither complex nor
+// a fraction. Any other goes the general way, with the notes of a complex
+// part and (exact: start and step) of a fraction.
+double for_part(const ForStmt& s, const ExprNode* e, bool exact, std::string_view part) {
+  if (const PlainResult r = plain_value(e); r.kind != 0) return r.value;
+  const Value* v = evaluate(e);
+  const double x = v->number;
+  if (exact) {
+    check_for_exact(s, *v, part);
+  } else {
+    check_for_plain(s, *v, part);
+  }
+  return x;
+}
+
+}  // namespace
+
 // FOR var = start TO limit [STEP step]: the body always runs once; NEXT
 // tests.
 bool exec_for(const ForStmt& s) {
-  const Value* start_value = evaluate(s.start.get());
-  const double start = start_value->number;
-  check_for_exact(s, *start_value, "start");
-  const Value* limit_value = evaluate(s.limit.get());
-  const double limit = limit_value->number;
-  check_for_plain(s, *limit_value, "limit");
-  const Value* step_value = evaluate(s.step.get());
-  const double step = step_value->number;
-  check_for_exact(s, *step_value, "step");
+  const double start = for_part(s, s.start.get(), true, "start");
+  const double limit = for_part(s, s.limit.get(), false, "limit");
+  const double step = for_part(s, s.step.get(), true, "step");
   if (halted()) return true;
   check_for_start(s, start, limit, step);
   if (resume_loop_entry(s.next_index)) pop_loop_level();
