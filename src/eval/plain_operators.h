@@ -156,6 +156,12 @@ template <Operand kind>
     const int k = var_plain_number(*n.ident.variable, x);
     return {x, k};
   } else if constexpr (kind == Operand::kProduct) {
+    if (n.left->ident.variable == n.right->ident.variable) {
+      // x * x: the variable is read once, as reading it again gives the same.
+      const PlainResult a = operand<Operand::kVariable>(*n.left);
+      if (a.kind == 0) return a;
+      return number_rule<BinOp::MUL>(a.value, a.value);
+    }
     return binary<BinOp::MUL, Operand::kVariable, Operand::kVariable>(n);
   } else if constexpr (kind == Operand::kScaled) {
     return binary<BinOp::MUL, Operand::kLiteral, Operand::kVariable>(n);

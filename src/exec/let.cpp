@@ -254,6 +254,14 @@ bool exec_let(const LetStmt& s) {
 
 namespace {
 
+// The fields of a node that runs by a LET executor: it is a LET, so its
+// data holds a LetStmt (the variant need not be asked).
+const LetStmt& let_fields(const StmtNode& node) {
+  assert(node.kind == StmtKind::LET);
+  if (!std::holds_alternative<LetStmt>(node.data)) __builtin_unreachable();
+  return *std::get_if<LetStmt>(&node.data);
+}
+
 // Stores the number-only value r of s into its variable v as exec_let
 // stores it; a value of any other kind goes the general way. `copied`: r
 // is another variable's number, which is already its own 16-digit rounding
@@ -283,7 +291,7 @@ template <BinOp op, plain::Operand left, plain::Operand right>
 struct ScalarLet {
   static constexpr bool kMade = plain::is_arithmetic(op);
   static bool run(StmtNode& node) {
-    const LetStmt& s = node.as<LetStmt>();
+    const LetStmt& s = let_fields(node);
     var_store::Variable& v = *s.variable;
     if (v.writes_plain) [[likely]] return store_scalar<false>(s, v, plain::binary<op, left, right>(*s.value));
     return exec_let_general(s);
@@ -294,7 +302,7 @@ struct ScalarLet {
 // an element, NOT), read by the evaluator for its kind.
 template <plain::Operand value>
 bool scalar_let(StmtNode& node) {
-  const LetStmt& s = node.as<LetStmt>();
+  const LetStmt& s = let_fields(node);
   var_store::Variable& v = *s.variable;
   if (v.writes_plain) [[likely]] {
     return store_scalar<value == plain::Operand::kVariable>(s, v, plain::operand<value>(*s.value));
@@ -355,14 +363,6 @@ bool call_let(StmtNode& node) {
   Value out;
   value_rule(e.bop, l, r, out);
   return assign_scalar(s.slot, var_name(s.slot), out);
-}
-
-// The fields of a node that runs by a LET executor: it is a LET, so its
-// data holds a LetStmt (the variant need not be asked).
-const LetStmt& let_fields(const StmtNode& node) {
-  assert(node.kind == StmtKind::LET);
-  if (!std::holds_alternative<LetStmt>(node.data)) __builtin_unreachable();
-  return *std::get_if<LetStmt>(&node.data);
 }
 
 // exec_let for a(i) = x with number-only x and i, each evaluated by the

@@ -225,6 +225,23 @@ TEST(OperatorForms, NotGivesTheSameForEveryForm) {
   }
 }
 
+// A product of a variable with itself (read once by the number-only
+// evaluator) gives what the product of two variables holding the same
+// value gives, and what the general walk gives, as an operand on either
+// side of + and -.
+TEST(OperatorForms, SquaresGiveWhatProductsGive) {
+  std::string head = prologue();
+  for (int a = 0; a < kSampleCount; ++a) head += "w" + std::to_string(a) + " = v" + std::to_string(a) + "\n";
+  for (int a = 0; a < kSampleCount; ++a) {
+    if (kSamples[a].kind == Kind::kText) continue;
+    const std::string n = std::to_string(a);
+    const std::string general = std::string("id(") + kSamples[a].literal + ")";
+    const std::string v = "v" + n, w = "w" + n;
+    expect_same(head, {general + " * " + general + " + one", v + " * " + v + " + one", v + " * " + w + " + one"});
+    expect_same(head, {"one - " + general + " * " + general, "one - " + v + " * " + v, "one - " + v + " * " + w});
+  }
+}
+
 // Each form of each sample prints as its literal does: otherwise the
 // comparisons above would compare different values.
 TEST(OperatorForms, EveryFormGivesItsSample) {
