@@ -272,6 +272,9 @@ template <BodyShape shape>
     if (jumped || at != pc || st.halt_requested) [[unlikely]] {
       if (st.halt_requested) return false;
       pc = jumped ? at : fall_through_index(*st.program, at + 1);
+      // An END IF reached by a jump (an IF whose condition is false) does
+      // nothing: the run goes on after it straight away.
+      if (static_cast<uint32_t>(pc - first) < span && items[pc]->kind == StmtKind::ENDIF) pc = items[pc]->next;
     } else {
       pc = node.next;
     }
