@@ -225,6 +225,9 @@ BodyShape repeatable_body(int32_t first, int32_t end) {
   }
   for (int32_t i = first; i < end; ++i) {
     StmtNode& node = *program.items[static_cast<size_t>(i)];
+    if (node.kind == StmtKind::IF) {
+      if (const StmtExecutor own = if_executor_of_form(node.as<IfStmt>())) node.exec = own;
+    }
     if (!node.exec) node.exec = executor_for(node.kind);
   }
   return straight ? BodyShape::kStraight : BodyShape::kStructured;
