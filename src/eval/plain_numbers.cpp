@@ -103,9 +103,7 @@ const ScriptArray* plain::refound_array(const ExprNode& n) {
   return find_array_cached(exec_state().arrays, n.name, n.call.array, n.call.array_generation);
 }
 
-bool plain::counted_vector_position(const ScriptArray& a, double x, size_t& at) {
-  return vector_position(a, to_count(x), at);
-}
+size_t plain::counted_vector_position(const ScriptArray& a, double x) { return vector_position(a, to_count(x)); }
 
 ConditionTest condition_test_for(const ExprNode* condition) {
   if (is_plain_expression(condition)) {

@@ -82,13 +82,15 @@ template <BinOp op, Operand left, Operand right>
 template <Operand kind>
 [[gnu::always_inline]] inline PlainResult operand(const ExprNode& n);
 
-// Whether subscript i lies inside the bounds of one-dimensional array a
-// and its storage: in_bounds and element_position in one unsigned
-// comparison (an empty array's ub1 - lb1 is -1, above every position as
-// unsigned; its storage is empty too). at: the position.
-[[gnu::always_inline]] inline bool vector_position(const ScriptArray& a, int64_t i, size_t& at) {
-  at = static_cast<uint64_t>(i - a.lb1);
-  return at <= static_cast<uint64_t>(a.ub1 - a.lb1) && at < a.numbers.size();
+// The storage position of element i of one-dimensional array a, or
+// kNoPosition when i lies outside the bounds or the storage: in_bounds and
+// element_position in one unsigned comparison (an empty array's ub1 - lb1
+// is -1, above every position as unsigned; its storage is empty too).
+inline constexpr size_t kNoPosition = SIZE_MAX;
+[[gnu::always_inline]] inline size_t vector_position(const ScriptArray& a, int64_t i) {
+  const auto at = static_cast<uint64_t>(i - a.lb1);
+  if (at <= static_cast<uint64_t>(a.ub1 - a.lb1) && at < a.numbers.size()) [[likely]] return at;
+  return kNoPosition;
 }
 
 // The whole part of x when it is a whole number of 64 bits, else a value
@@ -102,17 +104,20 @@ template <Operand kind>
 #endif
 }
 
-// vector_position(a, to_count(x), at), out of line: the rare subscripts
+// vector_position(a, to_count(x)), out of line: the rare subscripts
 // vector_position_of leaves.
-[[gnu::noinline]] bool counted_vector_position(const ScriptArray& a, double x, size_t& at);
+[[gnu::noinline]] size_t counted_vector_position(const ScriptArray& a, double x);
 
 // vector_position for the subscript value x, with to_count's rule: a
 // whole x inside the bounds (32-bit ones) is its own to_count, and is
 // taken without the floor; any other x goes through to_count.
-[[gnu::always_inline]] inline bool vector_position_of(const ScriptArray& a, double x, size_t& at) {
+[[gnu::always_inline]] inline size_t vector_position_of(const ScriptArray& a, double x) {
   const int64_t t = truncated(x);
-  if (static_cast<double>(t) == x && vector_position(a, t, at)) [[likely]] return true;
-  return counted_vector_position(a, x, at);
+  if (static_cast<double>(t) == x) [[likely]] {
+    const size_t at = vector_position(a, t);
+    if (at != kNoPosition) [[likely]] return at;
+  }
+  return counted_vector_position(a, x);
 }
 
 // An array element: one subscript per dimension, inside the bounds. The
@@ -133,8 +138,8 @@ template <Operand first, Operand second>
                                                                                       : refound_array(n);
   if (!arr || arr->is_text || arr->dims != dims) return kNone;
   if constexpr (dims == 1) {
-    size_t at = 0;
-    if (!vector_position_of(*arr, a.value, at)) return kNone;
+    const size_t at = vector_position_of(*arr, a.value);
+    if (at == kNoPosition) return kNone;
     return {arr->numbers[at], 1};
   } else {
     const int64_t i = to_count(a.value);

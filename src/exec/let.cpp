@@ -87,8 +87,8 @@ template <plain::Operand value, plain::Operand index, bool one_index = false>
   const PlainResult x = plain::operand<value>(*s.value);
   const PlainResult i = plain::operand<index>(*s.index1);
   if (x.kind == 0 || i.kind == 0) return false;
-  size_t at = 0;
-  if (!plain::vector_position_of(*a, i.value, at)) return false;
+  const size_t at = plain::vector_position_of(*a, i.value);
+  if (at == plain::kNoPosition) return false;
   a->numbers[at] = x.value;
   return true;
 }
