@@ -85,10 +85,11 @@ template <Operand kind>
 // The storage position of element i of one-dimensional array a, or
 // kNoPosition when i lies outside the bounds or the storage: in_bounds and
 // element_position in one unsigned comparison (an empty array's ub1 - lb1
-// is -1, above every position as unsigned; its storage is empty too).
+// is -1, above every position as unsigned; its storage is empty too). The
+// difference is taken in unsigned arithmetic, where any i is defined.
 inline constexpr size_t kNoPosition = SIZE_MAX;
 [[gnu::always_inline]] inline size_t vector_position(const ScriptArray& a, int64_t i) {
-  const auto at = static_cast<uint64_t>(i - a.lb1);
+  const uint64_t at = static_cast<uint64_t>(i) - static_cast<uint64_t>(a.lb1);
   if (at <= static_cast<uint64_t>(a.ub1 - a.lb1) && at < a.numbers.size()) [[likely]] return at;
   return kNoPosition;
 }
