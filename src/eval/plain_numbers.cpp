@@ -36,35 +36,10 @@ PlainResult negation(const ExprNode& n) {
 PlainResult literal(const ExprNode& n) { return operand<Operand::kLiteral>(n); }
 PlainResult variable(const ExprNode& n) { return operand<Operand::kVariable>(n); }
 
-// The array node n names, found again after the array table changed (out
-// of line: the element evaluators below stay short and leaf-like).
-[[gnu::noinline]] const ScriptArray* refound_array(const ExprNode& n) {
-  return find_array_cached(exec_state().arrays, n.name, n.call.array, n.call.array_generation);
-}
-
-// An array element: one subscript per dimension, inside the bounds. The
-// subscripts' kinds are part of the evaluator, as for the operators.
+// An array element, by the kinds of its subscripts.
 template <Operand first, Operand second>
 PlainResult element(const ExprNode& n) {
-  constexpr int dims = second == Operand::kNone ? 1 : 2;
-  constexpr PlainResult kNone{0.0, 0};
-  const PlainResult a = operand<first>(*n.args[0]);
-  if (a.kind == 0) return kNone;
-  double b = 0.0;
-  if constexpr (dims == 2) {
-    const PlainResult r = operand<second>(*n.args[1]);
-    if (r.kind == 0) return kNone;
-    b = r.value;
-  }
-  const ScriptArray* arr = n.call.array_generation == exec_state().arrays.generation() ? n.call.array
-                                                                                      : refound_array(n);
-  if (!arr || arr->is_text || arr->dims != dims) return kNone;
-  const int64_t i = to_count(a.value);
-  const int64_t j = dims == 2 ? to_count(b) : arr->lb2;
-  if (!in_bounds(*arr, i, j)) return kNone;
-  const size_t at = element_position(*arr, i, j);
-  if (at >= arr->numbers.size()) return kNone;
-  return {arr->numbers[at], 1};
+  return plain::element<first, second>(n);
 }
 
 template <Operand first>
@@ -123,6 +98,12 @@ struct ConditionOf {
 bool any_condition(const ExprNode* n) { return is_true(n); }
 
 }  // namespace
+
+const ScriptArray* plain::refound_array(const ExprNode& n) {
+  return find_array_cached(exec_state().arrays, n.name, n.call.array, n.call.array_generation);
+}
+
+size_t plain::counted_vector_position(const ScriptArray& a, double x) { return vector_position(a, to_count(x)); }
 
 ConditionTest condition_test_for(const ExprNode* condition) {
   if (is_plain_expression(condition)) {

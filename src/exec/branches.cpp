@@ -2,6 +2,8 @@
 // family, the single-line branch BLOCK, GOSUB/RETURN, SELECT CASE, END and
 // STOP.
 #include <algorithm>
+#include <cassert>
+#include <variant>
 #include <string_view>
 #include <utility>
 
@@ -109,6 +111,45 @@ bool exec_if(IfStmt& s) {
   if (truth || s.next_branch < 0) return false;
   exec_state().pc = s.next_branch;
   return true;
+}
+
+namespace {
+
+// The fields of a node that runs by an IF executor: it is an IF, so its
+// data holds an IfStmt (the variant need not be asked).
+IfStmt& if_fields(StmtNode& node) {
+  assert(node.kind == StmtKind::IF);
+  if (!std::holds_alternative<IfStmt>(node.data)) __builtin_unreachable();
+  return *std::get_if<IfStmt>(&node.data);
+}
+
+// exec_if for the single-line form IF cond THEN stmts [ELSE stmts].
+bool exec_line_if(StmtNode& node) {
+  IfStmt& s = if_fields(node);
+  const int32_t at = exec_state().pc;
+  const bool truth = test_condition(s.condition.get(), s.test);
+  if (halted()) [[unlikely]] return complete_after_halt(s, truth, at);
+  StmtNode* const branch = truth ? s.then_block.get() : s.else_part.get();
+  return branch ? exec_statement(*branch) : false;
+}
+
+// exec_if for the block form IF cond THEN (its ELSEIF, ELSE or END IF
+// follows).
+bool exec_block_if(StmtNode& node) {
+  IfStmt& s = if_fields(node);
+  const int32_t at = exec_state().pc;
+  const bool truth = test_condition(s.condition.get(), s.test);
+  if (halted()) [[unlikely]] return complete_after_halt(s, truth, at);
+  if (truth || s.next_branch < 0) return false;
+  exec_state().pc = s.next_branch;
+  return true;
+}
+
+}  // namespace
+
+StmtExecutor if_executor_of_form(const IfStmt& s) {
+  if (s.then_block) return &exec_line_if;
+  return s.is_block() ? &exec_block_if : nullptr;
 }
 
 // ELSEIF cond THEN, reached by a jump from a false condition above it

@@ -48,6 +48,10 @@ void run_procedure_body();
 // Branches, GOSUB and SELECT CASE (branches.cpp).
 bool exec_goto(const JumpStmt& s);
 bool exec_if(IfStmt& s);
+// What exec_if does, for the single-line form (IF cond THEN stmts) or the
+// block form only, by an executor of its own; nullptr for IF cond THEN
+// label. A repeated loop body runs its IFs by these.
+StmtExecutor if_executor_of_form(const IfStmt& s);
 bool exec_elseif(const ElseIfStmt& s);
 bool exec_block(BlockStmt& s);
 bool exec_gosub(const JumpStmt& s);

@@ -87,10 +87,8 @@ template <plain::Operand value, plain::Operand index, bool one_index = false>
   const PlainResult x = plain::operand<value>(*s.value);
   const PlainResult i = plain::operand<index>(*s.index1);
   if (x.kind == 0 || i.kind == 0) return false;
-  const int64_t row = to_count(i.value);
-  if (row < a->lb1 || row > a->ub1) return false;
-  const auto at = static_cast<size_t>(row - a->lb1);
-  if (at >= a->numbers.size()) return false;
+  const size_t at = plain::vector_position_of(*a, i.value);
+  if (at == plain::kNoPosition) return false;
   a->numbers[at] = x.value;
   return true;
 }
@@ -256,6 +254,14 @@ bool exec_let(const LetStmt& s) {
 
 namespace {
 
+// The fields of a node that runs by a LET executor: it is a LET, so its
+// data holds a LetStmt (the variant need not be asked).
+const LetStmt& let_fields(const StmtNode& node) {
+  assert(node.kind == StmtKind::LET);
+  if (!std::holds_alternative<LetStmt>(node.data)) __builtin_unreachable();
+  return *std::get_if<LetStmt>(&node.data);
+}
+
 // Stores the number-only value r of s into its variable v as exec_let
 // stores it; a value of any other kind goes the general way. `copied`: r
 // is another variable's number, which is already its own 16-digit rounding
@@ -285,7 +291,7 @@ template <BinOp op, plain::Operand left, plain::Operand right>
 struct ScalarLet {
   static constexpr bool kMade = plain::is_arithmetic(op);
   static bool run(StmtNode& node) {
-    const LetStmt& s = node.as<LetStmt>();
+    const LetStmt& s = let_fields(node);
     var_store::Variable& v = *s.variable;
     if (v.writes_plain) [[likely]] return store_scalar<false>(s, v, plain::binary<op, left, right>(*s.value));
     return exec_let_general(s);
@@ -296,7 +302,7 @@ struct ScalarLet {
 // an element, NOT), read by the evaluator for its kind.
 template <plain::Operand value>
 bool scalar_let(StmtNode& node) {
-  const LetStmt& s = node.as<LetStmt>();
+  const LetStmt& s = let_fields(node);
   var_store::Variable& v = *s.variable;
   if (v.writes_plain) [[likely]] {
     return store_scalar<value == plain::Operand::kVariable>(s, v, plain::operand<value>(*s.value));
@@ -359,14 +365,6 @@ bool call_let(StmtNode& node) {
   return assign_scalar(s.slot, var_name(s.slot), out);
 }
 
-// The fields of a node that runs by a LET executor: it is a LET, so its
-// data holds a LetStmt (the variant need not be asked).
-const LetStmt& let_fields(const StmtNode& node) {
-  assert(node.kind == StmtKind::LET);
-  if (!std::holds_alternative<LetStmt>(node.data)) __builtin_unreachable();
-  return *std::get_if<LetStmt>(&node.data);
-}
-
 // exec_let for a(i) = x with number-only x and i, each evaluated by the
 // evaluator for its kind (made for one subscript only).
 template <plain::Operand value, plain::Operand index>
@@ -394,6 +392,7 @@ StmtExecutor let_executor_of_form(const LetStmt& s) {
     switch (plain::operand_kind(*s.value)) {
       case plain::Operand::kLiteral: return &scalar_let<plain::Operand::kLiteral>;
       case plain::Operand::kVariable: return &scalar_let<plain::Operand::kVariable>;
+      case plain::Operand::kElement: return &scalar_let<plain::Operand::kElement>;
       default: break;
     }
     return &scalar_let<plain::Operand::kTree>;
@@ -403,6 +402,7 @@ StmtExecutor let_executor_of_form(const LetStmt& s) {
     switch (plain::operand_kind(*s.value)) {
       case plain::Operand::kLiteral: return element_let_for<plain::Operand::kLiteral>(index);
       case plain::Operand::kVariable: return element_let_for<plain::Operand::kVariable>(index);
+      case plain::Operand::kElement: return element_let_for<plain::Operand::kElement>(index);
       default: break;
     }
     return element_let_for<plain::Operand::kTree>(index);

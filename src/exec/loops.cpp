@@ -225,6 +225,9 @@ BodyShape repeatable_body(int32_t first, int32_t end) {
   }
   for (int32_t i = first; i < end; ++i) {
     StmtNode& node = *program.items[static_cast<size_t>(i)];
+    if (node.kind == StmtKind::IF) {
+      if (const StmtExecutor own = if_executor_of_form(node.as<IfStmt>())) node.exec = own;
+    }
     if (!node.exec) node.exec = executor_for(node.kind);
   }
   return straight ? BodyShape::kStraight : BodyShape::kStructured;
@@ -272,6 +275,9 @@ template <BodyShape shape>
     if (jumped || at != pc || st.halt_requested) [[unlikely]] {
       if (st.halt_requested) return false;
       pc = jumped ? at : fall_through_index(*st.program, at + 1);
+      // An END IF reached by a jump (an IF whose condition is false) does
+      // nothing: the run goes on after it straight away.
+      if (static_cast<uint32_t>(pc - first) < span && items[pc]->kind == StmtKind::ENDIF) pc = items[pc]->next;
     } else {
       pc = node.next;
     }
@@ -300,18 +306,32 @@ bool condition_holds(LoopCond kind, const ExprNode* condition) {
 
 }  // namespace
 
+namespace {
+
+// The number of a FOR's start, limit or step (`part`). A number-only tree
+// gives its number straight: it tells nothing and is neither complex nor
+// a fraction. Any other goes the general way, with the notes of a complex
+// part and (exact: start and step) of a fraction.
+double for_part(const ForStmt& s, const ExprNode* e, bool exact, std::string_view part) {
+  if (const PlainResult r = plain_value(e); r.kind != 0) return r.value;
+  const Value* v = evaluate(e);
+  const double x = v->number;
+  if (exact) {
+    check_for_exact(s, *v, part);
+  } else {
+    check_for_plain(s, *v, part);
+  }
+  return x;
+}
+
+}  // namespace
+
 // FOR var = start TO limit [STEP step]: the body always runs once; NEXT
 // tests.
 bool exec_for(const ForStmt& s) {
-  const Value* start_value = evaluate(s.start.get());
-  const double start = start_value->number;
-  check_for_exact(s, *start_value, "start");
-  const Value* limit_value = evaluate(s.limit.get());
-  const double limit = limit_value->number;
-  check_for_plain(s, *limit_value, "limit");
-  const Value* step_value = evaluate(s.step.get());
-  const double step = step_value->number;
-  check_for_exact(s, *step_value, "step");
+  const double start = for_part(s, s.start.get(), true, "start");
+  const double limit = for_part(s, s.limit.get(), false, "limit");
+  const double step = for_part(s, s.step.get(), true, "step");
   if (halted()) return true;
   check_for_start(s, start, limit, step);
   if (resume_loop_entry(s.next_index)) pop_loop_level();
@@ -399,6 +419,67 @@ bool leave_one_store(bool jumped) {
   return true;
 }
 
+// A body a(v) = x of one element store, with v the loop variable and x a
+// literal or another variable: what its passes store, while the loop
+// variable's element lies inside the bounds, without running the LET.
+struct ElementFill {
+  double* data = nullptr;  // the elements; null when the body is no such store now
+  size_t count = 0;
+  int64_t lb = 0, ub = 0;
+  double x = 0.0;
+};
+
+// Whether s has the form of a fill: a(v) = x, with number-only x and v
+// (plain_store 2, which also gives their IDENTs their variables).
+bool is_fill_form(const ForEntry& e, const LetStmt& s) {
+  const ExprNode* index = s.index1.get();
+  const ExprNode* value = s.value.get();
+  if (s.plain_store != 2 || s.index2 || index->kind != ExprKind::IDENT || &index->ident.variable->value != e.value)
+    return false;
+  return value->kind == ExprKind::NUMBER ||
+         (value->kind == ExprKind::IDENT && &value->ident.variable->value != e.value);
+}
+
+// The fill of s (of is_fill_form) now, as element_let's short path would
+// store it: the array cached in s is the current one, numeric and
+// one-dimensional, and x a plain number. No pass can change any of that
+// (it stores one number), so it holds until the loop ends or a pass needs
+// the LET itself.
+ElementFill element_fill(const LetStmt& s) {
+  ElementFill fill;
+  const ExprNode* value = s.value.get();
+  if (value->kind == ExprKind::NUMBER) {
+    fill.x = value->number;
+  } else if (var_plain_number(*value->ident.variable, fill.x) == 0) {
+    return fill;
+  }
+  ScriptArray* a = s.array;
+  if (!a || s.array_generation != exec_state().arrays.generation() || a->is_text || a->dims != 1) return fill;
+  fill.data = a->numbers.data();
+  fill.count = a->numbers.size();
+  fill.lb = a->lb1;
+  fill.ub = a->ub1;
+  return fill;
+}
+
+// The passes of a fill from the loop variable's value v on: true when the
+// loop has ended, false when v's element is outside the bounds (the LET
+// runs that pass and reports it). v is a whole number below 2^53 (see
+// repeat_one_store), exact in 64 bits, so the subscript is v itself when
+// it lies inside 32-bit bounds.
+template <bool up>
+[[gnu::always_inline]] inline bool run_fill(const ElementFill& fill, double& v, double step, double limit) {
+  for (;;) {
+    const auto row = static_cast<int64_t>(v);
+    if (row < fill.lb || row > fill.ub) return false;
+    const auto at = static_cast<size_t>(row - fill.lb);
+    if (at >= fill.count) return false;
+    fill.data[at] = fill.x;
+    v += step;
+    if (up ? v > limit : v < limit) return true;
+  }
+}
+
 // The passes of repeat_one_store for whole steps upwards (up) or not.
 template <bool up>
 bool step_one_store(ForEntry& e, StmtNode& node, int32_t next_pc) {
@@ -408,7 +489,14 @@ bool step_one_store(ForEntry& e, StmtNode& node, int32_t next_pc) {
   StoredScalar& var = *e.value;
   const double step = e.step;
   const double limit = e.limit;
+  const bool fills = is_fill_form(e, node.as<LetStmt>());
   for (;;) {
+    if (const ElementFill fill = fills ? element_fill(node.as<LetStmt>()) : ElementFill{}; fill.data) {
+      double v = var.value().number;
+      const bool ended = run_fill<up>(fill, v, step, limit);
+      var.replace_plain_number(v);
+      if (ended) break;
+    }
     st.pc = pc;
     const bool jumped = run(node);
     if (jumped || st.halt_requested || st.pc != pc) [[unlikely]] return leave_one_store(jumped);

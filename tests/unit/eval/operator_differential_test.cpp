@@ -61,7 +61,7 @@ std::string prologue() {
     const Sample& s = kSamples[k];
     const std::string n = std::to_string(k);
     text += (s.kind == Kind::kText ? "v" + n + "$" : "v" + n) + " = " + s.literal + "\n";
-    if (s.kind == Kind::kNumber) text += "e(" + n + ") = " + s.literal + "\n";
+    if (s.kind == Kind::kNumber) text += "e(" + n + ") = " + s.literal + "\ni" + n + " = " + n + "\n";
     if (s.kind == Kind::kText) text += "t$(" + n + ") = " + s.literal + "\n";
   }
   return text;
@@ -70,15 +70,15 @@ std::string prologue() {
 int line_count(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
 
 // Each way of writing sample k: the literal, the variable, the array
-// element, the FUNCTION result and (numbers) products of a variable with a
-// variable and with a literal.
+// element, the FUNCTION result and (numbers) the element by a variable
+// subscript and products of a variable with a variable and with a literal.
 std::vector<std::string> forms_of(int k) {
   const Sample& s = kSamples[k];
   const std::string n = std::to_string(k);
   const std::string literal = std::string("(") + s.literal + ")";
   switch (s.kind) {
-    case Kind::kNumber: return {literal, "v" + n, "e(" + n + ")", "id" + literal, "(v" + n + " * one)",
-                            "(1 * v" + n + ")"};
+    case Kind::kNumber: return {literal, "v" + n, "e(" + n + ")", "id" + literal, "e(i" + n + ")",
+                            "(v" + n + " * one)", "(1 * v" + n + ")"};
     case Kind::kText: return {literal, "v" + n + "$", "t$(" + n + ")", "id$" + literal};
     case Kind::kOther: break;
   }
@@ -193,12 +193,52 @@ TEST_P(OperatorForms, EveryFormOfTheOperandsGivesTheSameResultAndMessages) {
 INSTANTIATE_TEST_SUITE_P(Operators, OperatorForms, ::testing::ValuesIn(kOperators),
                          [](const ::testing::TestParamInfo<const char*>& info) { return "op" + std::to_string(info.index); });
 
+// The same operands as conditions of a single-line IF, which tests the
+// comparisons and logical operators by functions of their own.
+class ConditionForms : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ConditionForms, EveryFormOfTheOperandsDecidesTheSameAndTellsTheSame) {
+  const std::string head = prologue();
+  const std::string op = GetParam();
+  for (int a = 0; a < kSampleCount; ++a) {
+    for (int b = 0; b < kSampleCount; ++b) {
+      std::vector<std::string> exprs;
+      for (const std::string& l : forms_of(a))
+        for (const std::string& r : forms_of(b))
+          exprs.push_back("\"\": IF " + l + " " + op + " " + r + " THEN PRINT \"yes\" ELSE PRINT \"no\"");
+      expect_same(head, exprs);
+    }
+  }
+}
+
+const char* const kConditionOperators[] = {"=", "<>", "<", ">", "<=", ">=", "AND", "XOR", "OR"};
+
+INSTANTIATE_TEST_SUITE_P(Conditions, ConditionForms, ::testing::ValuesIn(kConditionOperators),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return "op" + std::to_string(info.index); });
+
 TEST(OperatorForms, NotGivesTheSameForEveryForm) {
   const std::string head = prologue();
   for (int a = 0; a < kSampleCount; ++a) {
     std::vector<std::string> exprs;
     for (const std::string& f : forms_of(a)) exprs.push_back("NOT " + f);
     expect_same(head, exprs);
+  }
+}
+
+// A product of a variable with itself (read once by the number-only
+// evaluator) gives what the product of two variables holding the same
+// value gives, and what the general walk gives, as an operand on either
+// side of + and -.
+TEST(OperatorForms, SquaresGiveWhatProductsGive) {
+  std::string head = prologue();
+  for (int a = 0; a < kSampleCount; ++a) head += "w" + std::to_string(a) + " = v" + std::to_string(a) + "\n";
+  for (int a = 0; a < kSampleCount; ++a) {
+    if (kSamples[a].kind == Kind::kText) continue;
+    const std::string n = std::to_string(a);
+    const std::string general = std::string("id(") + kSamples[a].literal + ")";
+    const std::string v = "v" + n, w = "w" + n;
+    expect_same(head, {general + " * " + general + " + one", v + " * " + v + " + one", v + " * " + w + " + one"});
+    expect_same(head, {"one - " + general + " * " + general, "one - " + v + " * " + v, "one - " + v + " * " + w});
   }
 }
 
