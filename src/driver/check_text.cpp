@@ -245,6 +245,10 @@ void check_reserved_target(const ScriptView& v, Span s, std::vector<CheckWarning
   if (next == T_LPAREN) {  // name(1) = 3: an element of an array named by a statement word
     const size_t close = closing_paren(t, k + 1, s.end);
     next = close + 1 < s.end ? t[close + 1].kind : T_NEWLINE;
+    // IF (p < q) = 1 THEN ...: a condition that starts with a bracket.
+    if (is_word(t[k], "if") || is_word(t[k], "elseif"))
+      for (size_t j = close + 1; j < s.end; ++j)
+        if (is_word(t[j], "then")) return;
   }
   if (next != T_EQ && next != T_COMPOUND && next != T_INCDEC) return;
   std::string word = word_of(t[k]);
