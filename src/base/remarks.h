@@ -40,6 +40,7 @@ enum class Remark : uint8_t {
   TEXT_ORDERED,
   TEXT_PLUS_NUMBER,
   CHAINED_COMPARISON,
+  NOT_AFTER_OPERATOR,  // 1 + NOT x: {1} the operator before NOT
   ESCAPES,
   UNCLOSED_TEXT,
   RESERVED_AS_VARIABLE,

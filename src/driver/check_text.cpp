@@ -74,6 +74,29 @@ void check_chain(const ScriptView& v, Span s, size_t k, std::vector<CheckWarning
                                         {statement_text(v, k - 3, k + 1), fix})});
 }
 
+// The operators that bind more tightly than NOT: after one, the word NOT
+// is a name.
+bool binds_tighter_than_not(const Token& t, bool in_condition) {
+  static constexpr std::string_view kTighter[] = {"<>", "<", ">",  "<=", ">=", "==", "=", "&",
+                                                  "+",  "-", "*",  "/",  "\\", "%",  "^", "**"};
+  if (t.kind == T_EQ) return in_condition;  // elsewhere it may be the assignment's
+  if (t.kind == T_IDENT) return is_word(t, "mod") || is_word(t, "div");
+  if (t.kind != T_OP) return false;
+  for (std::string_view op : kTighter)
+    if (t.text == op) return true;
+  return false;
+}
+
+// 1 + NOT x, IF a = NOT b: NOT is taken only where a comparison could start.
+void check_not(const ScriptView& v, Span s, Span condition, size_t k, std::vector<CheckWarning>& out) {
+  const TokenList& t = v.tokens;
+  if (k == s.begin || !is_word(t[k], "not")) return;
+  const Token& before = t[k - 1];
+  if (!binds_tighter_than_not(before, k - 1 >= condition.begin && k - 1 < condition.end)) return;
+  const std::string op = before.kind == T_IDENT ? upper_case(word_of(before)) : std::string(before.text);
+  out.push_back({t[k].line, remark_text(Remark::NOT_AFTER_OPERATOR, {op})});
+}
+
 // The condition of IF, ELSEIF, WHILE, DO WHILE/UNTIL or LOOP WHILE/UNTIL:
 // tokens [from, to) of the statement, where "=" compares; empty when the
 // statement has none.
@@ -279,6 +302,8 @@ void find_text_traps(const ScriptView& v, std::vector<CheckWarning>& out) {
         }
       } else if (t.kind == T_OP) {
         check_operator(v, s, k, out);
+      } else if (t.kind == T_IDENT) {
+        check_not(v, s, condition, k, out);
       }
     }
   }
