@@ -42,8 +42,9 @@ namespace {
 
 // The frame: variables, then temporaries, then constants. The written
 // marks of the variables are one 64-bit word; 32 temporaries take every
-// number-only tree short of very long ones, and the frame stays small on
-// the native stack.
+// number-only tree short of very long ones. Each body keeps its frame,
+// with the constants in place: a run calls nothing, so no run of a body
+// starts while another is under way.
 constexpr int kMaxVariables = 64;
 constexpr int kTempBase = kMaxVariables;
 constexpr int kMaxTemps = 32;
@@ -55,6 +56,7 @@ constexpr int kFrameSize = kConstBase + kMaxConstants;
 // "&" are never made), the others follow.
 enum Code : uint8_t {
   kCopy = static_cast<uint8_t>(BinOp::OR) + 1,  // dst = a (a stored number: already rounded)
+  kCopyLast,  // dst = the value the binary operation just before computed into a
   kJump,                                        // go to target
   kJumpUnless,                                  // go to target unless a is true
   kJumpIf,                                      // go to target when a is true
@@ -110,6 +112,7 @@ struct BodyVariable {
 struct CompiledBody {
   std::vector<BodyVariable> vars;  // register i holds vars[i]: the parameters first, then the result
   std::vector<double> constants;   // registers kConstBase ...
+  std::array<double, kFrameSize> frame{};  // the registers
   uint8_t result_reg = 0;          // the result variable's register
   int32_t loop_depth = 0;          // WHILE loops nested in the body
   std::vector<Op> ops;
@@ -154,6 +157,7 @@ class Compiler {
       Op& op = out_.ops[at];
       op.target = labels_[static_cast<size_t>(std::min(op.target, count))];
     }
+    forward_last_values();
     return ok_;
   }
 
@@ -169,6 +173,33 @@ class Compiler {
   bool prefix_ = true;            // no statement but LOCAL seen yet
   bool may_exit_ = false;         // the statement being compiled holds a RETURN in a branch
   bool ok_ = true;                // no register limit reached
+
+  static bool is_jump(uint8_t code) {
+    return code == kJump || code == kJumpUnless || code == kJumpIf || (code & (kUnlessBit | kIfBit)) != 0;
+  }
+
+  // A copy of the register the binary operation before it wrote, with no
+  // write of that register and no jump target between them, takes the
+  // value the run loop still holds: the frame's copy was only just stored,
+  // and reading it back would lengthen the path from a loop pass's value
+  // to the next one's (t = a MOD b: a = b: b = t).
+  void forward_last_values() {
+    std::vector<bool> target(out_.ops.size(), false);
+    for (const Op& op : out_.ops)
+      if (is_jump(op.code)) target[static_cast<size_t>(op.target)] = true;
+    int last = -1;
+    for (size_t i = 0; i < out_.ops.size(); ++i) {
+      Op& op = out_.ops[i];
+      if (target[i]) last = -1;
+      if (op.code < kCopy) {
+        last = op.dst;
+      } else if (op.code == kCopy && op.a == last) {
+        op.code = kCopyLast;
+      } else if (op.code == kCopy && op.dst == last) {
+        last = -1;
+      }
+    }
+  }
 
   const StmtNode* at(int32_t pc) const { return body_.items[static_cast<size_t>(pc)].get(); }
 
@@ -495,7 +526,7 @@ template <BinOp op>
 // One binary operation by number_rule; false when the rule would note or
 // report something.
 template <BinOp op>
-[[gnu::always_inline]] inline bool apply(const Op& o, double* r, uint64_t& written) {
+[[gnu::always_inline]] inline bool apply(const Op& o, double* r, double& last, uint64_t& written) {
   const double a = r[o.a];
   const double b = r[o.b];
   if constexpr (op == BinOp::DIV) {
@@ -506,11 +537,10 @@ template <BinOp op>
   }
   const PlainResult x = number_rule<op>(a, b);
   if (x.kind == 0) return false;
-  if constexpr (op == BinOp::IDIV || op == BinOp::MOD) {
-    r[o.dst] = x.value;  // a 32-bit integer: its own 16-digit rounding
-  } else {
-    r[o.dst] = o.round ? round_to_16_digits(x.value) : x.value;
-  }
+  // A 32-bit integer from \ or MOD is its own 16-digit rounding.
+  constexpr bool whole = op == BinOp::IDIV || op == BinOp::MOD;
+  last = whole || !o.round ? x.value : round_to_16_digits(x.value);
+  r[o.dst] = last;
   written |= o.mark;
   return true;
 }
@@ -531,27 +561,35 @@ template <BinOp op, bool when>
 // Runs the operations; false when one gave up.
 bool run_ops(const Op* ops, double* r, uint64_t& written) {
   bool exiting = false;
+  double last = 0.0;  // the value the last binary operation computed
   for (const Op* op = ops;;) {
     bool ok = true;
     switch (op->code) {
-      case code_of(BinOp::ADD): ok = apply<BinOp::ADD>(*op, r, written); break;
-      case code_of(BinOp::SUB): ok = apply<BinOp::SUB>(*op, r, written); break;
-      case code_of(BinOp::MUL): ok = apply<BinOp::MUL>(*op, r, written); break;
-      case code_of(BinOp::DIV): ok = apply<BinOp::DIV>(*op, r, written); break;
-      case code_of(BinOp::POW): ok = apply<BinOp::POW>(*op, r, written); break;
-      case code_of(BinOp::IDIV): ok = apply<BinOp::IDIV>(*op, r, written); break;
-      case code_of(BinOp::MOD): ok = apply<BinOp::MOD>(*op, r, written); break;
-      case code_of(BinOp::EQ): ok = apply<BinOp::EQ>(*op, r, written); break;
-      case code_of(BinOp::NE): ok = apply<BinOp::NE>(*op, r, written); break;
-      case code_of(BinOp::LT): ok = apply<BinOp::LT>(*op, r, written); break;
-      case code_of(BinOp::GT): ok = apply<BinOp::GT>(*op, r, written); break;
-      case code_of(BinOp::LE): ok = apply<BinOp::LE>(*op, r, written); break;
-      case code_of(BinOp::GE): ok = apply<BinOp::GE>(*op, r, written); break;
-      case code_of(BinOp::AND): ok = apply<BinOp::AND>(*op, r, written); break;
-      case code_of(BinOp::OR): ok = apply<BinOp::OR>(*op, r, written); break;
-      case code_of(BinOp::XOR): ok = apply<BinOp::XOR>(*op, r, written); break;
+      case code_of(BinOp::ADD): ok = apply<BinOp::ADD>(*op, r, last, written); break;
+      case code_of(BinOp::SUB): ok = apply<BinOp::SUB>(*op, r, last, written); break;
+      case code_of(BinOp::MUL): ok = apply<BinOp::MUL>(*op, r, last, written); break;
+      case code_of(BinOp::DIV): ok = apply<BinOp::DIV>(*op, r, last, written); break;
+      case code_of(BinOp::POW): ok = apply<BinOp::POW>(*op, r, last, written); break;
+      case code_of(BinOp::IDIV): ok = apply<BinOp::IDIV>(*op, r, last, written); break;
+      case code_of(BinOp::MOD): ok = apply<BinOp::MOD>(*op, r, last, written); break;
+      case code_of(BinOp::EQ): ok = apply<BinOp::EQ>(*op, r, last, written); break;
+      case code_of(BinOp::NE): ok = apply<BinOp::NE>(*op, r, last, written); break;
+      case code_of(BinOp::LT): ok = apply<BinOp::LT>(*op, r, last, written); break;
+      case code_of(BinOp::GT): ok = apply<BinOp::GT>(*op, r, last, written); break;
+      case code_of(BinOp::LE): ok = apply<BinOp::LE>(*op, r, last, written); break;
+      case code_of(BinOp::GE): ok = apply<BinOp::GE>(*op, r, last, written); break;
+      case code_of(BinOp::AND): ok = apply<BinOp::AND>(*op, r, last, written); break;
+      case code_of(BinOp::OR): ok = apply<BinOp::OR>(*op, r, last, written); break;
+      case code_of(BinOp::XOR): ok = apply<BinOp::XOR>(*op, r, last, written); break;
+      case kCopyLast:
+        r[op->dst] = last;
+        written |= op->mark;
+        break;
       case kCopy:
-        r[op->dst] = r[op->a];
+        // Copied as bits, through an integer register: the copy is on the
+        // path from one loop pass's value to the next one's, and an integer
+        // load of a value just stored comes sooner than a floating one.
+        std::memcpy(&r[op->dst], &r[op->a], sizeof(double));
         written |= op->mark;
         break;
       case kJump: op = ops + op->target; continue;
@@ -629,17 +667,18 @@ CompiledBodyPtr compile_body(const Program& body, VarSlot result, std::span<cons
   if (params.size() >= static_cast<size_t>(kMaxVariables)) return nullptr;
   Compiler compiler(body, result, params);
   if (!compiler.compile()) return nullptr;
-  return CompiledBodyPtr(new CompiledBody(std::move(compiler.result())));
+  CompiledBodyPtr compiled(new CompiledBody(std::move(compiler.result())));
+  std::copy(compiled->constants.begin(), compiled->constants.end(), compiled->frame.begin() + kConstBase);
+  return compiled;
 }
 
-BodyRun run_compiled_body(const CompiledBody& body, const double* args, double& result) {
+BodyRun run_compiled_body(CompiledBody& body, const double* args, double& result) {
   if (exec_state().loop_stack.top + 1 + body.loop_depth > LOOP_STACK_SIZE) return BodyRun::kRefused;
-  std::array<double, kFrameSize> r;
-  if (!load_variables(body, args, r.data())) return BodyRun::kRefused;
-  for (size_t i = 0; i < body.constants.size(); ++i) r[kConstBase + i] = body.constants[i];
+  double* r = body.frame.data();
+  if (!load_variables(body, args, r)) return BodyRun::kRefused;
   uint64_t written = 0;
-  if (!run_ops(body.ops.data(), r.data(), written)) return BodyRun::kGaveUp;
-  write_back(body, r.data(), written);
+  if (!run_ops(body.ops.data(), r, written)) return BodyRun::kGaveUp;
+  write_back(body, r, written);
   result = r[body.result_reg];
   return BodyRun::kDone;
 }

@@ -34,6 +34,6 @@ enum class BodyRun : uint8_t { kDone, kRefused, kGaveUp };
 
 // Runs the body for a call with one plain number per parameter. The caller
 // has checked the call depth and that the run is not watched or halted.
-[[nodiscard]] BodyRun run_compiled_body(const CompiledBody& body, const double* args, double& result);
+[[nodiscard]] BodyRun run_compiled_body(CompiledBody& body, const double* args, double& result);
 
 }  // namespace tarvel
