@@ -137,6 +137,8 @@ bool stores_number(BinOp op) {
   }
 }
 
+// The compiler runs once for each FUNCTION: its functions are marked cold,
+// which keeps them small and away from the code that runs on every call.
 class Compiler {
  public:
   Compiler(const Program& body, VarSlot result, std::span<const VarSlot> params) : body_(body) {
@@ -145,7 +147,7 @@ class Compiler {
     out_.result_reg = static_cast<uint8_t>(params.size());
   }
 
-  bool compile() {
+  [[gnu::cold]] bool compile() {
     const int32_t count = body_.count();
     if (!find_loops()) return false;
     labels_.assign(static_cast<size_t>(count) + 1, 0);
@@ -183,7 +185,7 @@ class Compiler {
   // value the run loop still holds: the frame's copy was only just stored,
   // and reading it back would lengthen the path from a loop pass's value
   // to the next one's (t = a MOD b: a = b: b = t).
-  void forward_last_values() {
+  [[gnu::cold]] void forward_last_values() {
     std::vector<bool> target(out_.ops.size(), false);
     for (const Op& op : out_.ops)
       if (is_jump(op.code)) target[static_cast<size_t>(op.target)] = true;
@@ -203,10 +205,10 @@ class Compiler {
 
   const StmtNode* at(int32_t pc) const { return body_.items[static_cast<size_t>(pc)].get(); }
 
-  void emit(const Op& op) { out_.ops.push_back(op); }
+  [[gnu::cold]] void emit(const Op& op) { out_.ops.push_back(op); }
 
   // A jump to statement `target`, resolved when every label is known.
-  void emit_jump(uint8_t code, uint8_t a, int32_t target) {
+  [[gnu::cold]] void emit_jump(uint8_t code, uint8_t a, int32_t target) {
     patches_.push_back(out_.ops.size());
     emit({.code = code, .a = a, .target = target});
   }
@@ -214,7 +216,7 @@ class Compiler {
   // Every WHILE's WEND is its own and the loops nest; owner_ tells which
   // loop each statement belongs to (a WEND to its own, its WHILE to the
   // one around it).
-  bool find_loops() {
+  [[gnu::cold]] bool find_loops() {
     const int32_t count = body_.count();
     owner_.assign(static_cast<size_t>(count), -1);
     std::vector<int32_t> open;
@@ -237,17 +239,17 @@ class Compiler {
     return open.empty();
   }
 
-  int32_t wend_of(int32_t while_pc) const { return at(while_pc)->as<WhileStmt>().wend_index; }
+  [[gnu::cold]] int32_t wend_of(int32_t while_pc) const { return at(while_pc)->as<WhileStmt>().wend_index; }
 
-  int32_t owner_of(int32_t pc) const { return pc >= body_.count() ? -1 : owner_[static_cast<size_t>(pc)]; }
+  [[gnu::cold]] int32_t owner_of(int32_t pc) const { return pc >= body_.count() ? -1 : owner_[static_cast<size_t>(pc)]; }
 
   // A jump from a statement of loop `owner` to `target` that stays in that
   // loop's body (or, outside every loop, outside all of them): the loop
   // stack would then be as the jumps of the statements here assume.
-  bool stays(int32_t owner, int32_t target) const { return target >= 0 && owner_of(target) == owner; }
+  [[gnu::cold]] bool stays(int32_t owner, int32_t target) const { return target >= 0 && owner_of(target) == owner; }
 
   // The statement goes on at its next one.
-  bool fall(const StmtNode& node, int32_t pc) {
+  [[gnu::cold]] bool fall(const StmtNode& node, int32_t pc) {
     if (node.next <= pc || !stays(owner_of(pc), node.next)) return false;
     if (node.next != pc + 1) emit_jump(kJump, 0, node.next);
     return true;
@@ -255,7 +257,7 @@ class Compiler {
 
   // ---- Registers ----
 
-  uint8_t variable(VarSlot slot) {
+  [[gnu::cold]] uint8_t variable(VarSlot slot) {
     for (size_t i = 0; i < out_.vars.size(); ++i)
       if (out_.vars[i].slot == slot) return static_cast<uint8_t>(i);
     if (out_.vars.size() >= static_cast<size_t>(kMaxVariables)) {
@@ -266,11 +268,11 @@ class Compiler {
     return static_cast<uint8_t>(out_.vars.size() - 1);
   }
 
-  uint64_t mark_of(uint8_t reg) const {
+  [[gnu::cold]] uint64_t mark_of(uint8_t reg) const {
     return reg < out_.vars.size() && out_.vars[reg].role == Role::kOther ? uint64_t{1} << reg : 0;
   }
 
-  uint8_t constant(double x) {
+  [[gnu::cold]] uint8_t constant(double x) {
     for (size_t i = 0; i < out_.constants.size(); ++i)
       if (std::memcmp(&out_.constants[i], &x, sizeof x) == 0) return static_cast<uint8_t>(kConstBase + i);
     if (out_.constants.size() >= static_cast<size_t>(kMaxConstants)) {
@@ -281,7 +283,7 @@ class Compiler {
     return static_cast<uint8_t>(kConstBase + out_.constants.size() - 1);
   }
 
-  uint8_t temp() {
+  [[gnu::cold]] uint8_t temp() {
     if (temps_ >= kMaxTemps) {
       ok_ = false;
       return kTempBase;
@@ -293,7 +295,7 @@ class Compiler {
 
   // A register holding the value of e, a number-only tree without array
   // elements, NOT or "&"; false when e is none.
-  bool operand(const ExprNode* e, uint8_t& reg) {
+  [[gnu::cold]] bool operand(const ExprNode* e, uint8_t& reg) {
     if (!e || !is_plain_expression(e)) return false;
     switch (e->kind) {
       case ExprKind::NUMBER: reg = constant(e->number); return ok_;
@@ -307,7 +309,7 @@ class Compiler {
   }
 
   // dst = left op right, rounded when dst is a variable.
-  bool binary(const ExprNode& e, uint8_t dst, bool round) {
+  [[gnu::cold]] bool binary(const ExprNode& e, uint8_t dst, bool round) {
     if (e.bop == BinOp::NOT || e.bop == BinOp::CONCAT) return false;
     uint8_t a = 0;
     uint8_t b = 0;
@@ -318,7 +320,7 @@ class Compiler {
 
   // Stores the number-only value x into the variable of `slot` (LET v = x
   // and RETURN x alike store a number's 16-digit rounding).
-  bool store(VarSlot slot, const ExprNode* x, bool let) {
+  [[gnu::cold]] bool store(VarSlot slot, const ExprNode* x, bool let) {
     if (!x || !is_plain_expression(x)) return false;
     const uint8_t dst = variable(slot);
     if (!ok_) return false;
@@ -336,7 +338,7 @@ class Compiler {
 
   // Goes to statement `target` when the condition is false (code
   // kJumpUnless) or true (kJumpIf).
-  bool test(const ExprNode* condition, uint8_t code, int32_t target) {
+  [[gnu::cold]] bool test(const ExprNode* condition, uint8_t code, int32_t target) {
     if (condition && is_plain_expression(condition) && condition->kind == ExprKind::BINOP &&
         is_comparison(condition->bop)) {
       uint8_t a = 0;
@@ -354,7 +356,7 @@ class Compiler {
 
   // ---- Statements ----
 
-  bool statement(int32_t pc) {
+  [[gnu::cold]] bool statement(int32_t pc) {
     labels_[static_cast<size_t>(pc)] = static_cast<int32_t>(out_.ops.size());
     temps_ = 0;
     may_exit_ = false;
@@ -383,21 +385,21 @@ class Compiler {
     }
   }
 
-  bool end() {
+  [[gnu::cold]] bool end() {
     emit({.code = kEnd});
     return true;
   }
 
   // v = x
-  bool let(const LetStmt& s) {
+  [[gnu::cold]] bool let(const LetStmt& s) {
     if (s.op != AssignOp::SET || s.index1 || s.index2) return false;
     return store(var_slot(s.target), s.value.get(), true);
   }
 
-  bool return_statement(const ReturnStmt& s) { return !s.value || store(out_.vars[out_.result_reg].slot, s.value.get(), false); }
+  [[gnu::cold]] bool return_statement(const ReturnStmt& s) { return !s.value || store(out_.vars[out_.result_reg].slot, s.value.get(), false); }
 
   // A block IF or ELSEIF: on to its next branch when the condition is false.
-  bool branch_test(const ExprNode* condition, int32_t next_branch, int32_t owner) {
+  [[gnu::cold]] bool branch_test(const ExprNode* condition, int32_t next_branch, int32_t owner) {
     if (next_branch < 0) {
       uint8_t reg = 0;
       return operand(condition, reg);  // false goes on as true does
@@ -405,7 +407,7 @@ class Compiler {
     return stays(owner, next_branch) && test(condition, kJumpUnless, next_branch);
   }
 
-  bool if_statement(const IfStmt& s, int32_t owner) {
+  [[gnu::cold]] bool if_statement(const IfStmt& s, int32_t owner) {
     if (s.is_block()) return branch_test(s.condition.get(), s.next_branch, owner);
     if (!s.then_label.empty() || (s.else_part && s.else_part->kind != StmtKind::BLOCK)) return false;
     if (!single_line_if(s, owner)) return false;
@@ -415,7 +417,7 @@ class Compiler {
 
   // IF c THEN stmts [ELSE stmts], the branches run statement by statement
   // until one jumps.
-  bool single_line_if(const IfStmt& s, int32_t owner) {
+  [[gnu::cold]] bool single_line_if(const IfStmt& s, int32_t owner) {
     if (!s.then_block || s.then_block->kind != StmtKind::BLOCK) return false;
     uint8_t reg = 0;
     if (!operand(s.condition.get(), reg)) return false;
@@ -434,7 +436,7 @@ class Compiler {
     return true;
   }
 
-  bool block(const BlockStmt& b, int32_t owner) {
+  [[gnu::cold]] bool block(const BlockStmt& b, int32_t owner) {
     for (const StmtPtr& stmt : b.stmts) {
       if (!stmt) continue;
       switch (stmt->kind) {
@@ -468,13 +470,13 @@ class Compiler {
   }
 
   // WHILE c: past its WEND when c is false.
-  bool while_statement(const WhileStmt& s, const StmtNode& node, int32_t pc) {
+  [[gnu::cold]] bool while_statement(const WhileStmt& s, const StmtNode& node, int32_t pc) {
     return node.next == pc + 1 && stays(owner_of(pc), s.wend_index + 1) &&
            test(s.condition.get(), kJumpUnless, s.wend_index + 1);
   }
 
   // WEND: back to the statement after the WHILE while its condition holds.
-  bool wend(const WendStmt& s, const StmtNode& node, int32_t pc) {
+  [[gnu::cold]] bool wend(const WendStmt& s, const StmtNode& node, int32_t pc) {
     const int32_t head = s.while_index;
     if (node.next <= pc || !stays(owner_of(head), node.next)) return false;
     if (!test(at(head)->as<WhileStmt>().condition.get(), kJumpIf, head + 1)) return false;
@@ -484,7 +486,7 @@ class Compiler {
 
   // BREAK leaves the innermost loop, CONTINUE goes to its WEND; the
   // innermost loop must be one of the body's.
-  bool loop_jump(const StmtNode& node, int32_t owner) {
+  [[gnu::cold]] bool loop_jump(const StmtNode& node, int32_t owner) {
     if (owner < 0 || node.as<ArgumentStmt>().argument) return false;
     const int32_t w = wend_of(owner);
     emit_jump(kJump, 0, node.kind == StmtKind::BREAK ? w + 1 : w);
@@ -495,7 +497,7 @@ class Compiler {
   // own and starts at 0. A name that differs from another of the call's
   // own in letter case only is left to the general way (its binding is
   // shared with that one's).
-  bool local(const LocalStmt& s) {
+  [[gnu::cold]] bool local(const LocalStmt& s) {
     for (const std::string& name : s.names) {
       if (name.empty() || name.back() == '$') return false;
       const VarSlot slot = var_slot(name);
@@ -663,7 +665,7 @@ void write_back(const CompiledBody& body, const double* r, uint64_t written) {
 
 }  // namespace
 
-CompiledBodyPtr compile_body(const Program& body, VarSlot result, std::span<const VarSlot> params) {
+[[gnu::cold]] CompiledBodyPtr compile_body(const Program& body, VarSlot result, std::span<const VarSlot> params) {
   if (params.size() >= static_cast<size_t>(kMaxVariables)) return nullptr;
   Compiler compiler(body, result, params);
   if (!compiler.compile()) return nullptr;
