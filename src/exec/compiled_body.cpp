@@ -525,12 +525,32 @@ template <BinOp op>
   return whole(a) && whole(b) && (op == BinOp::MOD || a != -2147483648.0);
 }
 
+// The registers while the operations run, with the one written last also
+// held by the run loop: an operand that is that register is taken from
+// there rather than read back from the frame just after the store, which
+// would lengthen the path from one loop pass's value to the next one's.
+struct Registers {
+  double* r;
+  uint64_t written = 0;  // the marks of the variables written
+  double last = 0.0;     // the value the last binary operation computed
+  uint8_t recent = 0xff; // the register written last (0xff: none)
+  double recent_value = 0.0;
+
+  [[gnu::always_inline]] double read(uint8_t i) const { return i == recent ? recent_value : r[i]; }
+  [[gnu::always_inline]] void write(const Op& o, double v) {
+    r[o.dst] = v;
+    recent = o.dst;
+    recent_value = v;
+    written |= o.mark;
+  }
+};
+
 // One binary operation by number_rule; false when the rule would note or
 // report something.
 template <BinOp op>
-[[gnu::always_inline]] inline bool apply(const Op& o, double* r, double& last, uint64_t& written) {
-  const double a = r[o.a];
-  const double b = r[o.b];
+[[gnu::always_inline]] inline bool apply(const Op& o, Registers& regs) {
+  const double a = regs.read(o.a);
+  const double b = regs.read(o.b);
   if constexpr (op == BinOp::DIV) {
     if (b == 0.0) return false;
   }
@@ -541,89 +561,79 @@ template <BinOp op>
   if (x.kind == 0) return false;
   // A 32-bit integer from \ or MOD is its own 16-digit rounding.
   constexpr bool whole = op == BinOp::IDIV || op == BinOp::MOD;
-  last = whole || !o.round ? x.value : round_to_16_digits(x.value);
-  r[o.dst] = last;
-  written |= o.mark;
+  regs.last = whole || !o.round ? x.value : round_to_16_digits(x.value);
+  regs.write(o, regs.last);
   return true;
 }
 
 // Whether the comparison of a jump holds, by number_rule.
 template <BinOp op>
-[[gnu::always_inline]] inline bool holds(const Op& o, const double* r) {
-  return number_truth(number_rule<op>(r[o.a], r[o.b]).value);
+[[gnu::always_inline]] inline bool holds(const Op& o, const Registers& regs) {
+  return number_truth(number_rule<op>(regs.read(o.a), regs.read(o.b)).value);
 }
 
 // The operation after a comparison jump: its target when the comparison's
 // truth is `when`, else the next one.
 template <BinOp op, bool when>
-[[gnu::always_inline]] inline const Op* jump(const Op* o, const Op* ops, const double* r) {
-  return holds<op>(*o, r) == when ? ops + o->target : o + 1;
+[[gnu::always_inline]] inline const Op* jump(const Op* o, const Op* ops, const Registers& regs) {
+  return holds<op>(*o, regs) == when ? ops + o->target : o + 1;
 }
 
 // Runs the operations; false when one gave up.
 bool run_ops(const Op* ops, double* r, uint64_t& written) {
   bool exiting = false;
-  double last = 0.0;  // the value the last binary operation computed
+  Registers regs{r};
   for (const Op* op = ops;;) {
     bool ok = true;
     switch (op->code) {
-      case code_of(BinOp::ADD): ok = apply<BinOp::ADD>(*op, r, last, written); break;
-      case code_of(BinOp::SUB): ok = apply<BinOp::SUB>(*op, r, last, written); break;
-      case code_of(BinOp::MUL): ok = apply<BinOp::MUL>(*op, r, last, written); break;
-      case code_of(BinOp::DIV): ok = apply<BinOp::DIV>(*op, r, last, written); break;
-      case code_of(BinOp::POW): ok = apply<BinOp::POW>(*op, r, last, written); break;
-      case code_of(BinOp::IDIV): ok = apply<BinOp::IDIV>(*op, r, last, written); break;
-      case code_of(BinOp::MOD): ok = apply<BinOp::MOD>(*op, r, last, written); break;
-      case code_of(BinOp::EQ): ok = apply<BinOp::EQ>(*op, r, last, written); break;
-      case code_of(BinOp::NE): ok = apply<BinOp::NE>(*op, r, last, written); break;
-      case code_of(BinOp::LT): ok = apply<BinOp::LT>(*op, r, last, written); break;
-      case code_of(BinOp::GT): ok = apply<BinOp::GT>(*op, r, last, written); break;
-      case code_of(BinOp::LE): ok = apply<BinOp::LE>(*op, r, last, written); break;
-      case code_of(BinOp::GE): ok = apply<BinOp::GE>(*op, r, last, written); break;
-      case code_of(BinOp::AND): ok = apply<BinOp::AND>(*op, r, last, written); break;
-      case code_of(BinOp::OR): ok = apply<BinOp::OR>(*op, r, last, written); break;
-      case code_of(BinOp::XOR): ok = apply<BinOp::XOR>(*op, r, last, written); break;
-      case kCopyLast:
-        r[op->dst] = last;
-        written |= op->mark;
-        break;
-      case kCopy:
-        // Copied as bits, through an integer register: the copy is on the
-        // path from one loop pass's value to the next one's, and an integer
-        // load of a value just stored comes sooner than a floating one.
-        std::memcpy(&r[op->dst], &r[op->a], sizeof(double));
-        written |= op->mark;
-        break;
+      case code_of(BinOp::ADD): ok = apply<BinOp::ADD>(*op, regs); break;
+      case code_of(BinOp::SUB): ok = apply<BinOp::SUB>(*op, regs); break;
+      case code_of(BinOp::MUL): ok = apply<BinOp::MUL>(*op, regs); break;
+      case code_of(BinOp::DIV): ok = apply<BinOp::DIV>(*op, regs); break;
+      case code_of(BinOp::POW): ok = apply<BinOp::POW>(*op, regs); break;
+      case code_of(BinOp::IDIV): ok = apply<BinOp::IDIV>(*op, regs); break;
+      case code_of(BinOp::MOD): ok = apply<BinOp::MOD>(*op, regs); break;
+      case code_of(BinOp::EQ): ok = apply<BinOp::EQ>(*op, regs); break;
+      case code_of(BinOp::NE): ok = apply<BinOp::NE>(*op, regs); break;
+      case code_of(BinOp::LT): ok = apply<BinOp::LT>(*op, regs); break;
+      case code_of(BinOp::GT): ok = apply<BinOp::GT>(*op, regs); break;
+      case code_of(BinOp::LE): ok = apply<BinOp::LE>(*op, regs); break;
+      case code_of(BinOp::GE): ok = apply<BinOp::GE>(*op, regs); break;
+      case code_of(BinOp::AND): ok = apply<BinOp::AND>(*op, regs); break;
+      case code_of(BinOp::OR): ok = apply<BinOp::OR>(*op, regs); break;
+      case code_of(BinOp::XOR): ok = apply<BinOp::XOR>(*op, regs); break;
+      case kCopyLast: regs.write(*op, regs.last); break;
+      case kCopy: regs.write(*op, regs.read(op->a)); break;
       case kJump: op = ops + op->target; continue;
       case kJumpUnless:
-        if (!number_truth(r[op->a])) {
+        if (!number_truth(regs.read(op->a))) {
           op = ops + op->target;
           continue;
         }
         break;
       case kJumpIf:
-        if (number_truth(r[op->a])) {
+        if (number_truth(regs.read(op->a))) {
           op = ops + op->target;
           continue;
         }
         break;
-      case kUnlessBit | code_of(BinOp::EQ): op = jump<BinOp::EQ, false>(op, ops, r); continue;
-      case kIfBit | code_of(BinOp::EQ): op = jump<BinOp::EQ, true>(op, ops, r); continue;
-      case kUnlessBit | code_of(BinOp::NE): op = jump<BinOp::NE, false>(op, ops, r); continue;
-      case kIfBit | code_of(BinOp::NE): op = jump<BinOp::NE, true>(op, ops, r); continue;
-      case kUnlessBit | code_of(BinOp::LT): op = jump<BinOp::LT, false>(op, ops, r); continue;
-      case kIfBit | code_of(BinOp::LT): op = jump<BinOp::LT, true>(op, ops, r); continue;
-      case kUnlessBit | code_of(BinOp::GT): op = jump<BinOp::GT, false>(op, ops, r); continue;
-      case kIfBit | code_of(BinOp::GT): op = jump<BinOp::GT, true>(op, ops, r); continue;
-      case kUnlessBit | code_of(BinOp::LE): op = jump<BinOp::LE, false>(op, ops, r); continue;
-      case kIfBit | code_of(BinOp::LE): op = jump<BinOp::LE, true>(op, ops, r); continue;
-      case kUnlessBit | code_of(BinOp::GE): op = jump<BinOp::GE, false>(op, ops, r); continue;
-      case kIfBit | code_of(BinOp::GE): op = jump<BinOp::GE, true>(op, ops, r); continue;
+      case kUnlessBit | code_of(BinOp::EQ): op = jump<BinOp::EQ, false>(op, ops, regs); continue;
+      case kIfBit | code_of(BinOp::EQ): op = jump<BinOp::EQ, true>(op, ops, regs); continue;
+      case kUnlessBit | code_of(BinOp::NE): op = jump<BinOp::NE, false>(op, ops, regs); continue;
+      case kIfBit | code_of(BinOp::NE): op = jump<BinOp::NE, true>(op, ops, regs); continue;
+      case kUnlessBit | code_of(BinOp::LT): op = jump<BinOp::LT, false>(op, ops, regs); continue;
+      case kIfBit | code_of(BinOp::LT): op = jump<BinOp::LT, true>(op, ops, regs); continue;
+      case kUnlessBit | code_of(BinOp::GT): op = jump<BinOp::GT, false>(op, ops, regs); continue;
+      case kIfBit | code_of(BinOp::GT): op = jump<BinOp::GT, true>(op, ops, regs); continue;
+      case kUnlessBit | code_of(BinOp::LE): op = jump<BinOp::LE, false>(op, ops, regs); continue;
+      case kIfBit | code_of(BinOp::LE): op = jump<BinOp::LE, true>(op, ops, regs); continue;
+      case kUnlessBit | code_of(BinOp::GE): op = jump<BinOp::GE, false>(op, ops, regs); continue;
+      case kIfBit | code_of(BinOp::GE): op = jump<BinOp::GE, true>(op, ops, regs); continue;
       case kSetExit: exiting = true; break;
       case kEndIfExit:
-        if (exiting) return true;
-        break;
-      case kEnd: return true;
+        if (!exiting) break;
+        [[fallthrough]];
+      case kEnd: written = regs.written; return true;
       default: __builtin_unreachable();  // NOT and "&" are never made, nor other codes
     }
     if (!ok) return false;
