@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -559,6 +560,12 @@ template <BinOp op>
   }
   const PlainResult x = number_rule<op>(a, b);
   if (x.kind == 0) return false;
+  if constexpr (op == BinOp::ADD || op == BinOp::MUL) {
+    // Which of two NaNs a sum or a product gives depends on the order in
+    // which the machine code takes the operands, which the compiler picks
+    // for each evaluator: that case is left to the general way.
+    if (std::isnan(x.value) && std::isnan(a) && std::isnan(b)) [[unlikely]] return false;
+  }
   // A 32-bit integer from \ or MOD is its own 16-digit rounding.
   constexpr bool whole = op == BinOp::IDIV || op == BinOp::MOD;
   regs.last = whole || !o.round ? x.value : round_to_16_digits(x.value);
