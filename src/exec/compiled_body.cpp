@@ -9,10 +9,10 @@
 //   RETURN [x], EXIT FUNCTION
 //   LOCAL names      before every other statement
 // with number-only conditions of the same kind. Such statements call no
-// FUNCTION, print nothing and note nothing (the operator steps that would
-// note something, "/" by zero and the \ and MOD cases beyond 32 bits, and
-// the \ and MOD by zero that stops the run, give up), and read and write
-// scalar variables only; nothing else reads those while the body runs. So
+// FUNCTION, print nothing and note nothing (a run gives up at the steps
+// whose rule would: "/" by zero, \ and MOD by zero or on operands that are
+// not 32-bit integers), and read and write scalar variables only; nothing
+// else reads those while the body runs. So
 // the variables it names are read once into registers, the statements run
 // on the registers, every store rounded as storing into the variable
 // rounds, and at the end the variables that are not the call's own get the
@@ -57,13 +57,13 @@ constexpr int kFrameSize = kConstBase + kMaxConstants;
 // "&" are never made), the others follow.
 enum Code : uint8_t {
   kCopy = static_cast<uint8_t>(BinOp::OR) + 1,  // dst = a (a stored number: already rounded)
-  kCopyLast,  // dst = the value the binary operation just before computed into a
-  kJump,                                        // go to target
-  kJumpUnless,                                  // go to target unless a is true
-  kJumpIf,                                      // go to target when a is true
-  kSetExit,   // RETURN or EXIT FUNCTION in a single-line IF branch: the body ends after the IF
-  kEndIfExit, // the end of such an IF: the body ends when kSetExit ran
-  kEnd,       // the body ends
+  kCopyLast,    // dst = the value the binary operation just before computed into a
+  kJump,        // go to target
+  kJumpUnless,  // go to target unless a is true
+  kJumpIf,      // go to target when a is true
+  kSetExit,     // RETURN or EXIT FUNCTION in a single-line IF branch: the body ends after the IF
+  kEndIfExit,   // the end of such an IF: the body ends when kSetExit ran
+  kEnd,         // the body ends
 };
 
 constexpr uint8_t code_of(BinOp op) { return static_cast<uint8_t>(op); }
