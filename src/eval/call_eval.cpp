@@ -119,8 +119,10 @@ bool calls_function(const ExprNode* n) {
     // Number-only arguments call no FUNCTION and show no effect: no
     // argument set and no second evaluation.
     Value& out = take_result_slot();
+    const std::span<const double> values(numbers.data(), static_cast<size_t>(count));
+    if (call_compiled_function(proc, values, out)) return out;
     enter_call_level();
-    const bool done = call_number_function(proc, std::span<const double>(numbers.data(), static_cast<size_t>(count)), out);
+    const bool done = call_number_function(proc, values, out);
     leave_call_level();
     if (done) return out;
   }

@@ -13,6 +13,7 @@
 #include "eval/evaluator_parts.h"
 #include "eval/operator_rules.h"
 #include "eval/plain_numbers.h"
+#include "exec/compiled_body.h"
 #include "exec/exec_statement.h"
 #include "exec/runtime.h"
 #include "parser/parse_tables.h"
@@ -58,6 +59,11 @@ struct ProcSlots {
   // looked at yet, 2 being looked at, 1 closed, 0 not (or given up on).
   int8_t closed = -1;
   ClosedBody closed_body;
+  // Whether the FUNCTION runs by its compiled body (see "Compiled
+  // FUNCTIONs" below): -1 not looked at yet, 1 compiled, 0 not (or given up
+  // on).
+  int8_t compiled = -1;
+  CompiledBodyPtr compiled_body;
 };
 std::vector<ProcSlots> proc_slots;
 
@@ -488,12 +494,14 @@ PlainResult closed_call(int32_t proc_index, const double* args, size_t count) {
   return result;
 }
 
+// A run that counts, traces or watches its statements, and one that has
+// halted (a body then runs no statement), makes its calls the general way.
+bool watched_or_halted() { return step_limit != 0 || trace_statements || interrupt_watch || halted(); }
+
 // call_number_function for a FUNCTION that is closed or not looked at yet:
 // true with the result when the closed way took the call.
 [[gnu::noinline]] bool call_closed_function(int32_t proc_index, std::span<const double> args, Value& result) {
-  // A run that counts, traces or watches its statements, and one that has
-  // halted (a body then runs no statement), goes the general way.
-  if (step_limit != 0 || trace_statements || interrupt_watch || halted()) return false;
+  if (watched_or_halted()) return false;
   const auto index = static_cast<size_t>(proc_index);
   if (proc_slots[index].closed == -1) look_at_closed(proc_index);
   if (proc_slots[index].closed != 1) return false;
@@ -504,6 +512,45 @@ PlainResult closed_call(int32_t proc_index, const double* args, size_t count) {
   }
   proc_slots[index].closed = 0;  // given up on: the general way from now on
   return false;
+}
+
+// ---- Compiled FUNCTIONs ----------------------------------------------------
+//
+// A FUNCTION that is not closed but whose body holds only number-only
+// assignments, IFs, WHILE loops and RETURNs (compiled_body.h) runs by the
+// compiled form of its body: the call binds nothing and opens no frame,
+// as the form works on a private frame and writes back only the variables
+// that are not the call's own. When it is refused at its start (a variable
+// that is no plain number, the loop stack nearly full) the call goes the
+// general way; when it gives up part of the way (a step that would note or
+// report something) it has written nothing, the call is made the general
+// way from its start and the FUNCTION keeps to the general way from then
+// on.
+
+// Runs a compiled FUNCTION's call; true with the result when it was done.
+bool run_compiled(ProcSlots& ps, std::span<const double> args, Value& result) {
+  // The body evaluates no tree the general way, so its general run would
+  // not look at the native stack either; its compiled run takes a frame of
+  // fixed size.
+  if (watched_or_halted()) return false;
+  double x = 0.0;
+  switch (run_compiled_body(*ps.compiled_body, args.data(), x)) {
+    case BodyRun::kDone: result.number = x; return true;
+    case BodyRun::kRefused: return false;
+    case BodyRun::kGaveUp: break;
+  }
+  ps.compiled = 0;
+  ps.compiled_body.reset();
+  return false;
+}
+
+// The first call of a FUNCTION that is not closed compiles its body.
+[[gnu::noinline]] bool compile_and_call(int32_t proc_index, std::span<const double> args, Value& result) {
+  ProcSlots& ps = proc_slots[static_cast<size_t>(proc_index)];
+  const ProcDef& proc = the_procs[proc_index];
+  if (proc.body) ps.compiled_body = compile_body(*proc.body, ps.result, ps.params);
+  ps.compiled = ps.compiled_body ? 1 : 0;
+  return ps.compiled == 1 && run_compiled(ps, args, result);
 }
 
 }  // namespace
@@ -519,6 +566,7 @@ bool call_number_function(int proc_index, std::span<const double> args, Value& r
   // (Looking at a closed FUNCTION resolves the slots of its callees, which
   // moves no entry: the table was sized for every procedure when ps was.)
   if (ps.closed != 0 && call_closed_function(proc_index, args, result)) return true;
+  if (ps.closed == 0 && ps.compiled == -1 && compile_and_call(proc_index, args, result)) return true;
   CallFrame& frame = frames[static_cast<size_t>(depth)];
   st.call_depth = depth + 1;
   // ps may move while the body runs (a first call of another procedure
@@ -538,6 +586,15 @@ bool call_number_function(int proc_index, std::span<const double> args, Value& r
   frame.saved_count = static_cast<int32_t>(count + 1);
   finish_call(proc, frame, result);
   return true;
+}
+
+bool call_compiled_function(int proc_index, std::span<const double> args, Value& result) {
+  const auto index = static_cast<size_t>(proc_index);
+  if (index >= proc_slots.size()) return false;
+  ProcSlots& ps = proc_slots[index];
+  // (compiled 1 says the FUNCTION takes number calls and is not closed.)
+  if (ps.compiled != 1 || ps.params.size() != args.size() || exec_state().call_depth >= MAX_CALL_DEPTH) return false;
+  return run_compiled(ps, args, result);
 }
 
 Value call_procedure(int32_t proc_index, std::span<const Value> args) {

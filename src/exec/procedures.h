@@ -49,6 +49,13 @@ bool call_user_function(int proc_index, std::span<Value> args, Value& result);
 // refuses), which then goes the general way.
 bool call_number_function(int proc_index, std::span<const double> args, Value& result);
 
+// The same for a FUNCTION whose body runs compiled (exec/compiled_body.h),
+// which evaluates nothing on the evaluator's result rings and so needs no
+// call level of them; false, having done nothing, for any other call (the
+// first call of a FUNCTION, which decides whether it is compiled, goes
+// through call_number_function).
+bool call_compiled_function(int proc_index, std::span<const double> args, Value& result);
+
 // bind_local: makes `name` local to frame `frame` (its text is saved the
 // first time only) and assigns `text` to it.
 void bind_local(int32_t frame, std::string_view name, std::string_view text);
