@@ -38,11 +38,12 @@ def functions_run(profile, binary):
     objects, names, found = {}, {}, set()
     current = None
     for line in profile.read_text(errors="replace").splitlines():
-        m = re.match(r"ob=\((\d+)\)(?: (.*))?$", line)
-        if m:
-            if m.group(2):
-                objects[m.group(1)] = m.group(2)
-            current = objects.get(m.group(1))
+        m = re.match(r"(c?ob)=\((\d+)\)(?: (.*))?$", line)
+        if m:  # an object is named where it first appears, as caller or callee
+            if m.group(3):
+                objects[m.group(2)] = m.group(3)
+            if m.group(1) == "ob":
+                current = objects.get(m.group(2))
             continue
         m = re.match(r"(c?fn)=\((\d+)\)(?: (.*))?$", line)
         if not m:
