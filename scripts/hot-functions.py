@@ -6,7 +6,10 @@ the bench workloads and the examples run, most shared first.
 
 TARVEL is a Release build of the interpreter (default build-release/tarvel).
 Each program runs once under valgrind's callgrind; a function counts when it
-ran at all, however little. The link (CMakeLists.txt) lays these sections
+ran at all, however little. The functions that more programs run come
+first; among those that the same number run, the busier ones (instructions
+of their own, over all the programs) come first, so the code a loop keeps
+running sits together. The link (CMakeLists.txt) lays these sections
 out first and side by side, so that a run maps a few pages of code instead
 of pieces of nearly every page of the binary: the kernel maps a file's pages
 around each one touched, so scattered code costs memory.
@@ -34,10 +37,22 @@ def programs():
 
 
 def functions_run(profile, binary):
-    """Mangled names of the functions of BINARY that a callgrind profile ran."""
-    objects, names, found = {}, {}, set()
+    """The functions of BINARY that a callgrind profile ran: mangled name ->
+    the instructions they ran themselves."""
+    objects, names, found = {}, {}, collections.Counter()
     current = None
+    function = None  # the function whose costs the lines below give, if it counts
+    call_cost = False  # the next cost line is a call's, not the function's own
     for line in profile.read_text(errors="replace").splitlines():
+        if line.startswith("calls="):
+            call_cost = True
+            continue
+        cost = re.match(r"[+\-*]?\d*\s+(\d+)", line)
+        if cost:
+            if function and not call_cost:
+                found[function] += int(cost.group(1))
+            call_cost = False
+            continue
         m = re.match(r"(c?ob)=\((\d+)\)(?: (.*))?$", line)
         if m:  # an object is named where it first appears, as caller or callee
             if m.group(3):
@@ -50,10 +65,11 @@ def functions_run(profile, binary):
             continue
         if m.group(3):
             names[m.group(2)] = m.group(3)
-        if m.group(1) == "fn" and current == binary:
+        if m.group(1) == "fn":
             name = re.sub(r"'\d+$", "", names[m.group(2)])  # recursion marks
-            if re.fullmatch(r"[A-Za-z_][\w.$]*", name):
-                found.add(name)
+            function = name if current == binary and re.fullmatch(r"[A-Za-z_][\w.$]*", name) else None
+            if function:
+                found[function] += 0
     return found
 
 
@@ -73,7 +89,8 @@ def section_names(name):
 
 def main():
     binary = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else ROOT / "build-release" / "tarvel").resolve()
-    counts = collections.Counter()
+    counts = collections.Counter()  # programs that run the function
+    costs = collections.Counter()   # its own instructions in all of them
     with tempfile.TemporaryDirectory() as work:
         for program in programs():
             profile = pathlib.Path(work) / (program.stem + ".out")
@@ -82,8 +99,10 @@ def main():
                  str(binary), "--batch", program.name],
                 cwd=program.parent, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                 stderr=subprocess.DEVNULL, check=False, timeout=900)
-            counts.update(functions_run(profile, str(binary)))
-    ordered = sorted(counts, key=lambda n: (-counts[n], n))
+            run = functions_run(profile, str(binary))
+            counts.update(run.keys())
+            costs.update(run)
+    ordered = sorted(counts, key=lambda n: (-counts[n], -costs[n], n))
     lines = [s for name in ordered for s in section_names(name)]
     OUT.write_text("".join(line + "\n" for line in dict.fromkeys(lines)))
     print(f"{OUT.relative_to(ROOT)}: {len(ordered)} functions")
