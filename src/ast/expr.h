@@ -50,6 +50,9 @@ enum class BinOp : uint8_t {
   OR,      // "or"
 };
 
+// = <> < > <= >=: the comparisons, side by side above.
+[[nodiscard]] constexpr bool is_comparison(BinOp op) { return op >= BinOp::EQ && op <= BinOp::GE; }
+
 // Deepest nesting the parser accepts: parentheses, unary - + NOT, calls,
 // ^ and comparisons each add one level. The parser, the evaluator and node
 // release all recurse over nesting, so this keeps them far from the native

@@ -75,18 +75,6 @@ constexpr uint8_t kUnlessBit = 0x20;  // go to target unless a cmp b holds
 constexpr uint8_t kIfBit = 0x40;      // go to target when a cmp b holds
 static_assert(code_of(BinOp::OR) < kUnlessBit && kEnd < kUnlessBit);
 
-bool is_comparison(BinOp op) {
-  switch (op) {
-    case BinOp::EQ:
-    case BinOp::NE:
-    case BinOp::LT:
-    case BinOp::GT:
-    case BinOp::LE:
-    case BinOp::GE: return true;
-    default: return false;
-  }
-}
-
 struct Op {
   uint8_t code = kEnd;
   bool round = false;  // a binary operator's result stored into a variable

@@ -306,19 +306,7 @@ constexpr int kClosedNesting = 16;
 
 // The operators that neither print nor note anything on two numbers.
 bool quiet_operator(BinOp op) {
-  switch (op) {
-    case BinOp::ADD:
-    case BinOp::SUB:
-    case BinOp::MUL:
-    case BinOp::POW:
-    case BinOp::EQ:
-    case BinOp::NE:
-    case BinOp::LT:
-    case BinOp::GT:
-    case BinOp::LE:
-    case BinOp::GE: return true;
-    default: return false;
-  }
+  return op == BinOp::ADD || op == BinOp::SUB || op == BinOp::MUL || op == BinOp::POW || is_comparison(op);
 }
 
 bool is_param(const ProcSlots& ps, int32_t slot) {

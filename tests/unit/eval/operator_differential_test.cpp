@@ -175,19 +175,26 @@ void expect_same(const std::string& head, const std::vector<std::string>& exprs)
   }
 }
 
-class OperatorForms : public ::testing::TestWithParam<const char*> {};
-
-TEST_P(OperatorForms, EveryFormOfTheOperandsGivesTheSameResultAndMessages) {
+// For every pair of sample operands: the lines that make(left, right)
+// writes for every form of each, which must all print and tell the same.
+template <typename Make>
+void expect_every_form_alike(Make make) {
   const std::string head = prologue();
-  const std::string op = GetParam();
   for (int a = 0; a < kSampleCount; ++a) {
     for (int b = 0; b < kSampleCount; ++b) {
       std::vector<std::string> exprs;
       for (const std::string& l : forms_of(a))
-        for (const std::string& r : forms_of(b)) exprs.push_back(l + " " + op + " " + r);
+        for (const std::string& r : forms_of(b)) exprs.push_back(make(l, r));
       expect_same(head, exprs);
     }
   }
+}
+
+class OperatorForms : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(OperatorForms, EveryFormOfTheOperandsGivesTheSameResultAndMessages) {
+  const std::string op = GetParam();
+  expect_every_form_alike([&](const std::string& l, const std::string& r) { return l + " " + op + " " + r; });
 }
 
 INSTANTIATE_TEST_SUITE_P(Operators, OperatorForms, ::testing::ValuesIn(kOperators),
@@ -198,17 +205,10 @@ INSTANTIATE_TEST_SUITE_P(Operators, OperatorForms, ::testing::ValuesIn(kOperator
 class ConditionForms : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ConditionForms, EveryFormOfTheOperandsDecidesTheSameAndTellsTheSame) {
-  const std::string head = prologue();
   const std::string op = GetParam();
-  for (int a = 0; a < kSampleCount; ++a) {
-    for (int b = 0; b < kSampleCount; ++b) {
-      std::vector<std::string> exprs;
-      for (const std::string& l : forms_of(a))
-        for (const std::string& r : forms_of(b))
-          exprs.push_back("\"\": IF " + l + " " + op + " " + r + " THEN PRINT \"yes\" ELSE PRINT \"no\"");
-      expect_same(head, exprs);
-    }
-  }
+  expect_every_form_alike([&](const std::string& l, const std::string& r) {
+    return "\"\": IF " + l + " " + op + " " + r + " THEN PRINT \"yes\" ELSE PRINT \"no\"";
+  });
 }
 
 const char* const kConditionOperators[] = {"=", "<>", "<", ">", "<=", ">=", "AND", "XOR", "OR"};
