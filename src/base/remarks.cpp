@@ -79,9 +79,9 @@ constexpr std::array kRemarks = {
               "comparisons do not chain: {1} compares the 1 or 0 of the first comparison; "
               "write {2}"},
     RemarkRow{Remark::NOT_AFTER_OPERATOR, WARNING,
-              "NOT right after {1} is read as a name, not as NOT: {1} binds more tightly, so the "
-              "run stops (\"Unknown function or array: not\" or a syntax error); put the NOT in "
-              "brackets, as in x {1} (NOT y)"},
+              "NOT right after {1} is read as a name, not as NOT, because {1} binds more "
+              "tightly: NOT (...) there gives 0 (\"Unknown function or array: not\") and NOT x "
+              "is a syntax error; put the NOT in brackets, as in x {1} (NOT y)"},
     RemarkRow{Remark::ESCAPES, WARNING,
               "backslashes in {1} make escapes: {2}; write \\\\ for a backslash: {3}"},
     RemarkRow{Remark::UNCLOSED_TEXT, WARNING,
