@@ -53,6 +53,13 @@ enum class BinOp : uint8_t {
 // = <> < > <= >=: the comparisons, side by side above.
 [[nodiscard]] constexpr bool is_comparison(BinOp op) { return op >= BinOp::EQ && op <= BinOp::GE; }
 
+// The arithmetic operators, which give a number (the comparisons and the
+// logical operators give a truth value, "&" a text).
+[[nodiscard]] constexpr bool is_arithmetic(BinOp op) {
+  return op == BinOp::ADD || op == BinOp::SUB || op == BinOp::MUL || op == BinOp::DIV || op == BinOp::POW ||
+         op == BinOp::IDIV || op == BinOp::MOD;
+}
+
 // Deepest nesting the parser accepts: parentheses, unary - + NOT, calls,
 // ^ and comparisons each add one level. The parser, the evaluator and node
 // release all recurse over nesting, so this keeps them far from the native

@@ -13,6 +13,7 @@
 // single-line IF). A Program owns its nodes; index fields are positions in
 // the Program that holds the node.
 
+#include <cassert>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -518,6 +519,18 @@ struct StmtNode {
   [[nodiscard]] T& as() { return std::get<T>(data); }
   template <class T>
   [[nodiscard]] const T& as() const { return std::get<T>(data); }
+  // The same for a node whose executor was chosen by its kind, so that
+  // its data is known to hold T: the variant is not asked.
+  template <class T>
+  [[nodiscard]] T& known_as() {
+    assert(std::holds_alternative<T>(data));
+    if (!std::holds_alternative<T>(data)) __builtin_unreachable();
+    return *std::get_if<T>(&data);
+  }
+  template <class T>
+  [[nodiscard]] const T& known_as() const {
+    return const_cast<StmtNode*>(this)->known_as<T>();
+  }
 };
 
 // A new node of the given kind with its fields struct in place and every

@@ -87,7 +87,7 @@ PlainEvaluator plain_evaluator_for(const ExprNode& n) {
 // decide. An arithmetic condition (IF n MOD 2 THEN) is left to is_true.
 template <BinOp op, Operand left, Operand right>
 struct ConditionOf {
-  static constexpr bool kMade = !plain::is_arithmetic(op);
+  static constexpr bool kMade = !is_arithmetic(op);
   static bool run(const ExprNode* n) {
     const PlainResult r = plain::binary<op, left, right>(*n);
     if (r.kind != 0) [[likely]] return number_truth(r.value);

@@ -178,13 +178,6 @@ template <Operand kind>
   }
 }
 
-// The arithmetic operators (a result of kind 1, or 0 from \ and MOD) and
-// the comparisons and logical operators (kind 2).
-constexpr bool is_arithmetic(BinOp op) {
-  return op == BinOp::ADD || op == BinOp::SUB || op == BinOp::MUL || op == BinOp::DIV || op == BinOp::POW ||
-         op == BinOp::IDIV || op == BinOp::MOD;
-}
-
 // Left then right, as every binary operator evaluates its operands.
 template <BinOp op, Operand left, Operand right>
 [[gnu::always_inline]] inline PlainResult binary(const ExprNode& n) {

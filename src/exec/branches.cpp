@@ -2,8 +2,6 @@
 // family, the single-line branch BLOCK, GOSUB/RETURN, SELECT CASE, END and
 // STOP.
 #include <algorithm>
-#include <cassert>
-#include <variant>
 #include <string_view>
 #include <utility>
 
@@ -115,17 +113,9 @@ bool exec_if(IfStmt& s) {
 
 namespace {
 
-// The fields of a node that runs by an IF executor: it is an IF, so its
-// data holds an IfStmt (the variant need not be asked).
-IfStmt& if_fields(StmtNode& node) {
-  assert(node.kind == StmtKind::IF);
-  if (!std::holds_alternative<IfStmt>(node.data)) __builtin_unreachable();
-  return *std::get_if<IfStmt>(&node.data);
-}
-
 // exec_if for the single-line form IF cond THEN stmts [ELSE stmts].
 bool exec_line_if(StmtNode& node) {
-  IfStmt& s = if_fields(node);
+  IfStmt& s = node.known_as<IfStmt>();
   const int32_t at = exec_state().pc;
   const bool truth = test_condition(s.condition.get(), s.test);
   if (halted()) [[unlikely]] return complete_after_halt(s, truth, at);
@@ -136,7 +126,7 @@ bool exec_line_if(StmtNode& node) {
 // exec_if for the block form IF cond THEN (its ELSEIF, ELSE or END IF
 // follows).
 bool exec_block_if(StmtNode& node) {
-  IfStmt& s = if_fields(node);
+  IfStmt& s = node.known_as<IfStmt>();
   const int32_t at = exec_state().pc;
   const bool truth = test_condition(s.condition.get(), s.test);
   if (halted()) [[unlikely]] return complete_after_halt(s, truth, at);

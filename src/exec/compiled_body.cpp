@@ -111,21 +111,6 @@ void CompiledBodyFree::operator()(CompiledBody* body) const { delete body; }
 
 namespace {
 
-// The top operators a store takes: the arithmetic ones (a comparison or
-// logical operator stores a boolean).
-bool stores_number(BinOp op) {
-  switch (op) {
-    case BinOp::ADD:
-    case BinOp::SUB:
-    case BinOp::MUL:
-    case BinOp::DIV:
-    case BinOp::POW:
-    case BinOp::IDIV:
-    case BinOp::MOD: return true;
-    default: return false;
-  }
-}
-
 // The compiler runs once for each FUNCTION: its functions are marked cold,
 // which keeps them small and away from the code that runs on every call.
 class Compiler {
@@ -314,7 +299,8 @@ class Compiler {
     const uint8_t dst = variable(slot);
     if (!ok_) return false;
     if (let) out_.vars[dst].let = true;
-    if (x->kind == ExprKind::BINOP) return stores_number(x->bop) && binary(*x, dst, true);
+    // A comparison or logical operator on top would store a boolean.
+    if (x->kind == ExprKind::BINOP) return is_arithmetic(x->bop) && binary(*x, dst, true);
     uint8_t src = 0;
     if (x->kind == ExprKind::NUMBER) {
       src = constant(round_to_16_digits(x->number));

@@ -1,11 +1,9 @@
 // LET: plain assignment of a scalar, an element or a whole record, the
 // number-only fast paths and appending to a text in place; compound forms
 // go through compound_assign.cpp.
-#include <cassert>
 #include <optional>
 #include <string>
 #include <utility>
-#include <variant>
 
 #include "base/ascii.h"
 #include "base/messages.h"
@@ -254,14 +252,6 @@ bool exec_let(const LetStmt& s) {
 
 namespace {
 
-// The fields of a node that runs by a LET executor: it is a LET, so its
-// data holds a LetStmt (the variant need not be asked).
-const LetStmt& let_fields(const StmtNode& node) {
-  assert(node.kind == StmtKind::LET);
-  if (!std::holds_alternative<LetStmt>(node.data)) __builtin_unreachable();
-  return *std::get_if<LetStmt>(&node.data);
-}
-
 // Stores the number-only value r of s into its variable v as exec_let
 // stores it; a value of any other kind goes the general way. `copied`: r
 // is another variable's number, which is already its own 16-digit rounding
@@ -289,9 +279,9 @@ template <bool copied>
 // (v = a < b and the like go through scalar_let.)
 template <BinOp op, plain::Operand left, plain::Operand right>
 struct ScalarLet {
-  static constexpr bool kMade = plain::is_arithmetic(op);
+  static constexpr bool kMade = is_arithmetic(op);
   static bool run(StmtNode& node) {
-    const LetStmt& s = let_fields(node);
+    const LetStmt& s = node.known_as<LetStmt>();
     var_store::Variable& v = *s.variable;
     if (v.writes_plain) [[likely]] return store_scalar<false>(s, v, plain::binary<op, left, right>(*s.value));
     return exec_let_general(s);
@@ -302,7 +292,7 @@ struct ScalarLet {
 // an element, NOT), read by the evaluator for its kind.
 template <plain::Operand value>
 bool scalar_let(StmtNode& node) {
-  const LetStmt& s = let_fields(node);
+  const LetStmt& s = node.known_as<LetStmt>();
   var_store::Variable& v = *s.variable;
   if (v.writes_plain) [[likely]] {
     return store_scalar<value == plain::Operand::kVariable>(s, v, plain::operand<value>(*s.value));
@@ -369,7 +359,7 @@ bool call_let(StmtNode& node) {
 // evaluator for its kind (made for one subscript only).
 template <plain::Operand value, plain::Operand index>
 bool element_let(StmtNode& node) {
-  const LetStmt& s = let_fields(node);
+  const LetStmt& s = node.known_as<LetStmt>();
   if (store_vector_element_of<value, index, true>(s) || store_plain_element(s, var_name(s.slot))) return false;
   return exec_let_general(s);
 }
